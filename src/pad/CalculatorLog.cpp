@@ -1,5 +1,6 @@
 #include "pad/mainwindow.h"
 
+#include "pad/FileReading.h"
 #include "pad/StoragePaths.h"
 #include "ui_mainwindow.h"
 
@@ -7,22 +8,56 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QGuiApplication>
-#include <QTextStream>
 #include <QUrl>
 
-// Appends only, and never reads the log: its size costs nothing. A log that
-// cannot be written is skipped without a word, so closing never waits on it.
-void MainWindow::WriteLog()
+#include <limits>
+
+// Appends only, and reads no more of the log than its last byte. The record
+// is written with one write and taken back out when that fails, so the log
+// never holds half a record, and a record never starts on the line of one cut
+// off by an earlier failure.
+bool MainWindow::AppendLogRecord(QString& error)
 {
-    QFile file(StoragePaths::LogFilePath());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
-        return;
-    QTextStream stream(&file);
-    stream.setEncoding(QStringConverter::Utf8);
+    const QString path = StoragePaths::LogFilePath();
+    // Opening a named pipe for writing would wait for a reader.
+    error = FileReading::WhyUnsafe(path, std::numeric_limits<qint64>::max());
+    if (!error.isEmpty())
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered)) {
+        error = file.errorString();
+        return false;
+    }
+    const qint64 size = file.size();
+    QByteArray record;
+    if (size > 0) {
+        char last = 0;
+        if (!file.seek(size - 1) || file.read(&last, 1) != 1) {
+            error = file.errorString();
+            return false;
+        }
+        if (last != '\n')
+            record += '\n';
+    }
     const QString rule = QStringLiteral("--------------------");
-    stream << rule << QDateTime::currentDateTime().toString(Qt::TextDate) << rule << '\n' << PadText() << '\n';
-    stream.flush();
-    file.close();
+    record += (rule + QDateTime::currentDateTime().toString(Qt::TextDate) + rule + QLatin1Char('\n') + PadText()
+               + QLatin1Char('\n'))
+                  .toUtf8();
+    if (file.write(record) != record.size() || !file.flush()) {
+        error = file.errorString();
+        file.resize(size);
+        return false;
+    }
+    return true;
+}
+
+bool MainWindow::WriteLog()
+{
+    QString error;
+    if (AppendLogRecord(error))
+        return true;
+    ShowStatus(QStringLiteral("Calculator log could not be written: ") + error);
+    return false;
 }
 
 void MainWindow::ShowLog()
