@@ -1,0 +1,110 @@
+// The searches' matcher: the first line is a regular expression, the second
+// its switches ("i" case-insensitive, "s" dot matches all, "m" multiline,
+// "x" extended, "u" ungreedy, "n" no capture, "p" Unicode properties, "w"
+// the text read as raw UTF-16 units, so that lone surrogates occur), the
+// rest the text. A search that ends finds exactly what QRegularExpression
+// finds, whether the engine's steps are limited or not.
+
+#include "FuzzSupport.h"
+
+#include "tools/LimitedPattern.h"
+#include "tools/TimeBudget.h"
+
+#include <QRegularExpression>
+
+#include <cstdlib>
+
+namespace {
+
+// Few enough steps that a backtracking pattern costs little, enough that
+// most searches end and are compared.
+constexpr unsigned StepsForInput = 20000;
+
+QRegularExpression::PatternOptions OptionsOf(const QString& switches)
+{
+    QRegularExpression::PatternOptions options;
+    const std::pair<char, QRegularExpression::PatternOption> letters[] = {
+        {'i', QRegularExpression::CaseInsensitiveOption},
+        {'s', QRegularExpression::DotMatchesEverythingOption},
+        {'m', QRegularExpression::MultilineOption},
+        {'x', QRegularExpression::ExtendedPatternSyntaxOption},
+        {'u', QRegularExpression::InvertedGreedinessOption},
+        {'n', QRegularExpression::DontCaptureOption},
+        {'p', QRegularExpression::UseUnicodePropertiesOption},
+    };
+    for (const auto& [letter, option] : letters) {
+        if (switches.contains(QLatin1Char(letter)))
+            options |= option;
+    }
+    return options;
+}
+
+QString TextOf(const QByteArray& bytes, bool rawUnits)
+{
+    if (!rawUnits)
+        return QString::fromUtf8(bytes);
+    QString text;
+    for (qsizetype i = 0; i + 1 < bytes.size(); i += 2)
+        text += QChar(char16_t(uchar(bytes.at(i)) | (uchar(bytes.at(i + 1)) << 8)));
+    return text;
+}
+
+using Matches = QList<std::pair<int, int>>;
+
+Matches LimitedMatches(const LimitedPattern& pattern, const QString& text, LimitedPattern::Outcome& outcome)
+{
+    Matches found;
+    const SearchLimit limit(-1);
+    outcome = pattern.ForEachMatch(text, limit, [&found](int start, int length) {
+        found.append({start, length});
+        return true;
+    });
+    return found;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    FuzzSupport::Initialize(argc, argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const FuzzSupport::SplitInput input = FuzzSupport::Split(data, size);
+    const QRegularExpression expression(input.first, OptionsOf(input.second));
+    const LimitedPattern pattern(expression);
+    if (pattern.IsValid() != expression.isValid())
+        std::abort();
+    if (!expression.isValid())
+        return 0;
+    const QString text = TextOf(input.rest, input.second.contains(QLatin1Char('w')));
+
+    LimitedPattern::SetStepLimit(StepsForInput);
+    LimitedPattern::Outcome limitedOutcome = LimitedPattern::Outcome::Stopped;
+    const Matches limited = LimitedMatches(pattern, text, limitedOutcome);
+    if (limitedOutcome == LimitedPattern::Outcome::Stopped)
+        return 0;
+
+    // The search ended within its steps, so QRegularExpression, the same
+    // engine without the checks, ends soon too.
+    Matches expected;
+    QRegularExpressionMatchIterator iterator = expression.globalMatch(text);
+    while (iterator.hasNext()) {
+        const QRegularExpressionMatch match = iterator.next();
+        expected.append({int(match.capturedStart(0)), int(match.capturedLength(0))});
+    }
+    if (limited != expected || (limitedOutcome == LimitedPattern::Outcome::Found) != !expected.isEmpty())
+        std::abort();
+
+    // Without a limit of steps, the plain engine goes first: it must find
+    // the same.
+    LimitedPattern::SetStepLimit(0);
+    LimitedPattern::Outcome plainOutcome = LimitedPattern::Outcome::Stopped;
+    const Matches plain = LimitedMatches(pattern, text, plainOutcome);
+    LimitedPattern::SetStepLimit(StepsForInput);
+    if (plain != limited || plainOutcome != limitedOutcome)
+        std::abort();
+    return 0;
+}
