@@ -25,6 +25,12 @@ void MainWindowForm::finishSetup(QMainWindow* window)
             menu->addAction(action);
         }
     }
+    // The update notice shows only once the release check has answered, and
+    // its style sheet took a hundredth of the work before the first window.
+    updateNoticeFrame->setStyleSheet(
+        QStringLiteral("QFrame#updateNoticeFrame { background-color: #dbeeff; border: 1px solid #8bbbe6; } "
+                       "QLabel { color: #202020; padding-left: 6px; } QLabel:hover { text-decoration: underline; } "
+                       "QToolButton { border: none; padding: 2px 7px; font-weight: bold; }"));
     // The bar that held the items was never shown and now holds nothing.
     delete menuContents;
     menuContents = nullptr;

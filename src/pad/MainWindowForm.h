@@ -1,9 +1,9 @@
 #pragma once
 
 // The main window's form in two parts: the window with its pad and the menu
-// bar's titles, which the first paint shows, and the rest (the menus' items
-// and the window icon), built once the window has shown: they were a third
-// of the window's start-up.
+// bar's titles, which the first paint shows, and the rest (the menus' items,
+// the window icon and the update notice's style), built once the window has
+// shown: they were a third of the window's start-up.
 
 #include <QCoreApplication>
 #include <QString>
@@ -22,7 +22,8 @@ class MainWindowForm : public Ui::MainWindow, public Ui::MainMenus
 {
 public:
     void setupWindow(QMainWindow* window) { Ui::MainWindow::setupUi(window); }
-    // Builds the menus' items into the menu bar's menus and sets the icon.
+    // Builds the menus' items into the menu bar's menus and sets the icon
+    // and the update notice's style.
     void finishSetup(QMainWindow* window);
     // Both parts at once.
     void setupUi(QMainWindow* window)

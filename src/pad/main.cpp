@@ -1,3 +1,4 @@
+#include "pad/DeferredIconStyle.h"
 #include "pad/mainwindow.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@ int main(int argc, char* argv[])
     // lets the window wait only for what is left; Qt keeps the one connection
     // and it is safe to make from any thread once the application exists.
     std::thread sessionBus([] { QDBusConnection::sessionBus(); });
+    QApplication::setStyle(new DeferredIconStyle);
     // Ties the window to its desktop entry and icon on Wayland.
     QGuiApplication::setDesktopFileName(QStringLiteral("sumvelle"));
     MainWindow window(nullptr, MainWindow::StartUp::MenusAfterShow);

@@ -1,21 +1,20 @@
 #include "tools/TravokMonetization.h"
 
+#include "tools/NetworkLibrary.h"
 #include "tools/TravokMonetizationInternal.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMessageAuthenticationCode>
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSet>
-#include <QSslSocket>
 #include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace TravokMonetization {
@@ -284,10 +283,38 @@ ReleaseComparison CompareReleaseVersion(const ReleaseMetadata& metadata)
 
 void LoadSecureConnections()
 {
-#if QT_CONFIG(ssl)
-    QSslSocket::supportsSsl();
-#endif
+    if (NetworkLibrary::Load())
+        NetworkLibrary::LoadSecureConnections();
 }
+
+namespace {
+
+// Hands the reply's signals to the check. The network module is loaded at
+// run time, so its signals are connected by their names.
+class ReplyWatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    ReplyWatcher(QNetworkReply* reply, std::function<void(qint64)> received, std::function<void()> finished)
+        : QObject(reply)
+        , onReceived(std::move(received))
+        , onFinished(std::move(finished))
+    {
+        connect(reply, SIGNAL(downloadProgress(qint64, qint64)), this, SLOT(Progress(qint64, qint64)));
+        connect(reply, SIGNAL(finished()), this, SLOT(Finished()));
+    }
+
+private slots:
+    void Progress(qint64 received, qint64) { onReceived(received); }
+    void Finished() { onFinished(); }
+
+private:
+    std::function<void(qint64)> onReceived;
+    std::function<void()> onFinished;
+};
+
+} // namespace
 
 void CheckForReleaseAsync(QObject* parent, const QUrl& url, ReleaseCheckCallback callback, int timeoutMs)
 {
@@ -297,18 +324,20 @@ void CheckForReleaseAsync(QObject* parent, const QUrl& url, ReleaseCheckCallback
         callback(CheckFailed, ReleaseMetadata(), Unknown);
         return;
     }
+    if (!NetworkLibrary::Load()) {
+        callback(NetworkError, ReleaseMetadata(), Unknown);
+        return;
+    }
 
-    auto* manager = new QNetworkAccessManager(parent);
-    QNetworkRequest request(url);
-    request.setHeader(QNetworkRequest::UserAgentHeader,
-                      QStringLiteral("Kelbrand/%1 (%2)").arg(configuredProductId, configuredApplicationVersion));
-    QNetworkReply* reply = manager->get(request);
+    QNetworkAccessManager* manager = NetworkLibrary::NewAccessManager(parent);
+    QNetworkReply* reply = NetworkLibrary::Get(
+        *manager, url, QStringLiteral("Kelbrand/%1 (%2)").arg(configuredProductId, configuredApplicationVersion));
     const QPointer<QObject> guardedParent(parent);
 
     auto* timer = new QTimer(reply);
     timer->setSingleShot(true);
     QObject::connect(timer, &QTimer::timeout, reply, [reply]() {
-        if (reply->isRunning())
+        if (NetworkLibrary::IsRunning(*reply))
             reply->abort();
     });
     timer->start(std::max(timeoutMs, MinimumTimeoutMs));
@@ -317,17 +346,15 @@ void CheckForReleaseAsync(QObject* parent, const QUrl& url, ReleaseCheckCallback
     // held in memory.
     auto oversized = std::make_shared<bool>(false);
     auto cutOff = [reply, oversized](qint64 received) {
-        if (received > MaxReleaseDocumentBytes && reply->isRunning()) {
+        if (received > MaxReleaseDocumentBytes && NetworkLibrary::IsRunning(*reply)) {
             *oversized = true;
             reply->abort();
         }
     };
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
-                     [cutOff](qint64 received, qint64) { cutOff(received); });
     QObject::connect(reply, &QIODevice::readyRead, reply, [reply, cutOff]() { cutOff(reply->bytesAvailable()); });
 
-    QObject::connect(reply, &QNetworkReply::finished, manager, [reply, manager, guardedParent, callback, oversized]() {
-        const bool failed = reply->error() != QNetworkReply::NoError || *oversized;
+    new ReplyWatcher(reply, cutOff, [reply, manager, guardedParent, callback, oversized]() {
+        const bool failed = NetworkLibrary::Error(*reply) != QNetworkReply::NoError || *oversized;
         QByteArray body;
         if (!failed)
             body = reply->read(MaxReleaseDocumentBytes + 1);
@@ -353,3 +380,5 @@ void CheckForReleaseAsync(QObject* parent, const QUrl& url, ReleaseCheckCallback
 }
 
 } // namespace TravokMonetization
+
+#include "TravokMonetization.moc"

@@ -254,6 +254,11 @@ void StartupTest::menusAfterShow()
     auto* file = later.findChild<QMenu*>(QStringLiteral("menuFile"));
     QVERIFY(file->actions().isEmpty());
     QVERIFY(later.windowIcon().isNull());
+    const auto noticeStyle = [](const MainWindow& window) {
+        return window.findChild<QFrame*>(QStringLiteral("updateNoticeFrame"))->styleSheet();
+    };
+    QVERIFY(noticeStyle(later).isEmpty());
+    QVERIFY(!noticeStyle(*whole).isEmpty());
     QCOMPARE(later.menuBar()->actions().size(), whole->menuBar()->actions().size());
 
     TestSupport::Pad pad(&later);
@@ -272,6 +277,7 @@ void StartupTest::menusAfterShow()
     }
     QCOMPARE(DescribeMenus(later), DescribeMenus(*whole));
     QCOMPARE(later.windowIcon().availableSizes(), whole->windowIcon().availableSizes());
+    QCOMPARE(noticeStyle(later), noticeStyle(*whole));
     QVERIFY(QFile::remove(settingsPath));
 }
 
