@@ -48,8 +48,7 @@ bool ViewableWindowOf(xcb_connection_t* connection, xcb_window_t window, xcb_ato
         xcb_get_property(connection, 0, window, pidAtom, XCB_ATOM_CARDINAL, 0, 1);
     ReplyPointer<xcb_get_window_attributes_reply_t> attributes(
         xcb_get_window_attributes_reply(connection, attributesCookie, nullptr), &std::free);
-    ReplyPointer<xcb_get_property_reply_t> property(xcb_get_property_reply(connection, pidCookie, nullptr),
-                                                    &std::free);
+    ReplyPointer<xcb_get_property_reply_t> property(xcb_get_property_reply(connection, pidCookie, nullptr), &std::free);
     if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE || !property
         || xcb_get_property_value_length(property.get()) != 4)
         return false;
@@ -60,8 +59,8 @@ bool ViewableWindowOf(xcb_connection_t* connection, xcb_window_t window, xcb_ato
 
 bool HasViewableWindow(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t pidAtom, pid_t pid)
 {
-    ReplyPointer<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(connection, xcb_query_tree(connection, root), nullptr),
-                                              &std::free);
+    ReplyPointer<xcb_query_tree_reply_t> tree(
+        xcb_query_tree_reply(connection, xcb_query_tree(connection, root), nullptr), &std::free);
     if (!tree)
         return false;
     const xcb_window_t* children = xcb_query_tree_children(tree.get());
