@@ -9,24 +9,7 @@
 #include <QStyleFactory>
 #include <QToolButton>
 
-#include <link.h>
-
-#include <cstring>
-
 namespace {
-
-bool ImageFormatModuleLoaded()
-{
-    bool found = false;
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void* data) {
-            if (info->dlpi_name && std::strstr(info->dlpi_name, "/imageformats/"))
-                *static_cast<bool*>(data) = true;
-            return 0;
-        },
-        &found);
-    return found;
-}
 
 // A main window whose menu bar holds the program's five titles, at the given
 // width: too narrow for them, the bar shows its overflow button.
@@ -51,13 +34,13 @@ private slots:
     void menuBarReadsNoImage()
     {
         // First, so that nothing else in this process has read an image yet.
-        QVERIFY(!ImageFormatModuleLoaded());
+        QVERIFY(!TestSupport::libraryLoaded("/imageformats/"));
         QApplication::setStyle(new DeferredIconStyle);
         QMainWindow window;
         window.menuBar()->addMenu(QStringLiteral("&File"));
         window.show();
         QCoreApplication::processEvents();
-        QVERIFY(!ImageFormatModuleLoaded());
+        QVERIFY(!TestSupport::libraryLoaded("/imageformats/"));
     }
 
     void iconsAsThePlatformStyle_data()

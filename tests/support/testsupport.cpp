@@ -19,6 +19,8 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <cstring>
+#include <link.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -228,6 +230,24 @@ QStringList Pad::boldRuns() const
         }
     }
     return runs;
+}
+
+bool libraryLoaded(const char* pathPart)
+{
+    struct Search
+    {
+        const char* pathPart;
+        bool found;
+    } search{pathPart, false};
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* data) {
+            auto* looking = static_cast<Search*>(data);
+            if (info->dlpi_name && std::strstr(info->dlpi_name, looking->pathPart))
+                looking->found = true;
+            return 0;
+        },
+        &search);
+    return search.found;
 }
 
 } // namespace TestSupport

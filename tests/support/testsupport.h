@@ -60,6 +60,10 @@ int run(QObject* testObject, int argc, char** argv);
 // The piece repeated until the text is at least length long.
 QString repeatedText(const QString& piece, int length);
 
+// Whether a shared library whose path contains the text is loaded in this
+// process.
+bool libraryLoaded(const char* pathPart);
+
 // A main window as the program builds it, for tests that drive the pad or
 // call the engine's member functions; it starts without the release check,
 // so no test reaches the network.

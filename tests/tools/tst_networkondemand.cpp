@@ -9,30 +9,15 @@
 #include <QUrl>
 
 #include <arpa/inet.h>
-#include <link.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <cstring>
 #include <thread>
 
 using namespace TravokMonetization;
 
 namespace {
-
-bool NetworkModuleMapped()
-{
-    bool found = false;
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void* data) {
-            if (info->dlpi_name && std::strstr(info->dlpi_name, "libQt6Network"))
-                *static_cast<bool*>(data) = true;
-            return 0;
-        },
-        &found);
-    return found;
-}
 
 // A port on 127.0.0.1 that refuses connections: bound, so no one else takes
 // it while the test runs, but not listening.
@@ -70,11 +55,11 @@ class NetworkOnDemandTest : public QObject
 private slots:
     void loadsWhenTheCheckRuns()
     {
-        QVERIFY2(!NetworkModuleMapped(), "the network module was loaded before any check ran");
+        QVERIFY2(!TestSupport::libraryLoaded("libQt6Network"), "the network module was loaded before any check ran");
         // The program loads it ahead on a thread of its own.
         std::thread ahead(LoadSecureConnections);
         ahead.join();
-        QVERIFY(NetworkModuleMapped());
+        QVERIFY(TestSupport::libraryLoaded("libQt6Network"));
 
         Initialize(QStringLiteral("sumvelle-desktop"), QStringLiteral("Sumvelle Desktop"), QStringLiteral("1.0.0"));
         RefusingPort port;
