@@ -10,6 +10,7 @@
 
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QTextCursor>
 #include <QVariant>
 
 #include <cmath>
@@ -22,7 +23,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // becomes ANS, so the expression is valued before it runs.
     MainWindowTestAccess::setAns(window, 0.0, QString(), false);
     static QPlainTextEdit* const pad = TestSupport::Pad(&window).editor();
-    pad->clear();
+    // Emptied by an edit: QPlainTextEdit::clear builds the document anew,
+    // which cost a sixth of an input. The window sees the same change of
+    // text and the same empty pad either way.
+    QTextCursor whole(pad->document());
+    whole.select(QTextCursor::Document);
+    whole.removeSelectedText();
     const QString argument = FuzzSupport::FirstLine(data, size).trimmed();
     bool ok = false;
     QString processedText;
