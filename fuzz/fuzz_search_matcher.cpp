@@ -12,6 +12,8 @@
 
 #include <QRegularExpression>
 
+#include <array>
+#include <cstddef>
 #include <cstdlib>
 #include <utility>
 #include <vector>
@@ -51,6 +53,35 @@ QString TextOf(const QByteArray& bytes, bool rawUnits)
     return text;
 }
 
+// An input's pattern compiled as it is, and without the engine's
+// start-of-match shortcuts.
+struct CompiledExpressions
+{
+    bool made = false;
+    QRegularExpression expression;
+    QRegularExpression withoutShortcuts;
+};
+
+// Most inputs change only the text, and the fuzzer mutates an input of the
+// corpus a few times before it takes up another: the expressions of the
+// last few patterns serve again, compiled. Compiling them anew, and freeing
+// the machine code of those they replaced, cost more than most searches.
+const CompiledExpressions& ExpressionsFor(const QString& pattern, QRegularExpression::PatternOptions options)
+{
+    static std::array<CompiledExpressions, 32> recent;
+    static std::size_t oldest = 0;
+    for (const CompiledExpressions& entry : recent) {
+        if (entry.made && entry.expression.patternOptions() == options && entry.expression.pattern() == pattern)
+            return entry;
+    }
+    CompiledExpressions& entry = recent[oldest];
+    oldest = (oldest + 1) % recent.size();
+    entry.made = true;
+    entry.expression = QRegularExpression(pattern, options);
+    entry.withoutShortcuts = QRegularExpression(QStringLiteral("(*NO_START_OPT)") + pattern, options);
+    return entry;
+}
+
 // Kept from input to input, emptied before each, so that an input with
 // thousands of matches grows no list.
 using Matches = std::vector<std::pair<int, int>>;
@@ -76,16 +107,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const FuzzSupport::SplitInput input = FuzzSupport::Split(data, size);
-    // Most inputs change only the text: the last input's expression, already
-    // compiled, serves again when its pattern and switches are the same.
-    static QRegularExpression last;
-    static QRegularExpression withoutShortcuts(QStringLiteral("(*NO_START_OPT)"));
-    const QRegularExpression::PatternOptions options = OptionsOf(input.second);
-    if (last.pattern() != input.first || last.patternOptions() != options) {
-        last = QRegularExpression(input.first, options);
-        withoutShortcuts = QRegularExpression(QStringLiteral("(*NO_START_OPT)") + input.first, options);
-    }
-    const QRegularExpression& expression = last;
+    const CompiledExpressions& compiled = ExpressionsFor(input.first, OptionsOf(input.second));
+    const QRegularExpression& expression = compiled.expression;
+    const QRegularExpression& withoutShortcuts = compiled.withoutShortcuts;
     const LimitedPattern pattern(expression);
     if (pattern.IsValid() != expression.isValid())
         std::abort();
