@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -22,8 +21,13 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace FuzzSupport {
 
@@ -63,13 +67,6 @@ QPlainTextEdit* PadOf(MainWindow& window)
         lastPad = TestSupport::Pad(&window).editor();
     }
     return lastPad;
-}
-
-void EmptyDirectory(const QString& path)
-{
-    QDir dir(path);
-    if (!path.isEmpty() && dir.exists())
-        dir.removeRecursively();
 }
 
 } // namespace
@@ -213,7 +210,7 @@ void RestoreControls(QWidget& dialog, const ControlState& state)
 
 void WipeUserFiles()
 {
-    EmptyDirectory(StoragePaths::DataDirectory());
+    TestSupport::removeTree(StoragePaths::DataDirectory());
 }
 
 QStringList Lines(const uint8_t* data, size_t size, int maxLines, int maxLength)
@@ -260,9 +257,25 @@ SplitInput Split(const uint8_t* data, size_t size)
 
 QString WriteDataFile(const QString& path, QByteArrayView bytes)
 {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), bytes.size()) != bytes.size())
+    // Plain system calls, like the wipe after each input: QDir and QFile
+    // cost the log target more than its search.
+    const QByteArray native = QFile::encodeName(path);
+    for (qsizetype slash = native.indexOf('/', 1); slash > 0; slash = native.indexOf('/', slash + 1)) {
+        if (::mkdir(native.left(slash).constData(), 0777) != 0 && errno != EEXIST)
+            std::abort();
+    }
+    const int file = ::open(native.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (file < 0)
+        std::abort();
+    for (qsizetype written = 0; written < bytes.size();) {
+        const ssize_t now = ::write(file, bytes.data() + written, size_t(bytes.size() - written));
+        if (now < 0 && errno == EINTR)
+            continue;
+        if (now <= 0)
+            std::abort();
+        written += now;
+    }
+    if (::close(file) != 0)
         std::abort();
     return path;
 }

@@ -212,7 +212,15 @@ QString MainWindow::RemoveNonMathText(QString text)
 
 double MainWindow::EvaluateEquationResidual(QString left, QString right, bool& ok)
 {
-    const double value = Eval(QLatin1Char('(') + left + QStringLiteral(")-(") + right + QLatin1Char(')'), ok);
+    // Made in one piece: the solvers come here thousands of times a solve.
+    QString difference;
+    difference.reserve(left.size() + right.size() + 5);
+    difference += QLatin1Char('(');
+    difference += left;
+    difference += QLatin1String(")-(");
+    difference += right;
+    difference += QLatin1Char(')');
+    const double value = Eval(difference, ok);
     if (ok && !std::isfinite(value))
         ok = false;
     return value;

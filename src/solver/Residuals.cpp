@@ -13,8 +13,9 @@ namespace {
 
 // Every whole name that is an unknown becomes its value, in one pass, so
 // that a value written in is never read again as a name and a name inside a
-// longer one (X in A1X) or in a number's exponent is left alone.
-QString SubstituteUnknowns(const QString& text, const QList<QString>& names, const QStringList& valueTexts)
+// longer one (X in A1X) or in a number's exponent is left alone. names and
+// valueTexts pair by index, count of each.
+QString SubstituteUnknowns(const QString& text, const QString* names, const QString* valueTexts, qsizetype count)
 {
     QString result;
     int copiedUntil = 0;
@@ -22,12 +23,15 @@ QString SubstituteUnknowns(const QString& text, const QList<QString>& names, con
     while (scanner.Next()) {
         const QStringView name = scanner.name();
         qsizetype index = 0;
-        while (index < names.size() && name.compare(names.at(index), Qt::CaseInsensitive) != 0)
+        while (index < count && name.compare(names[index], Qt::CaseInsensitive) != 0)
             ++index;
-        if (index == names.size())
+        if (index == count)
             continue;
+        // Room for a value or two, so that a short side grows at most once.
+        if (copiedUntil == 0)
+            result.reserve(text.size() + 64);
         result += QStringView(text).mid(copiedUntil, scanner.start() - copiedUntil);
-        result += valueTexts.at(index);
+        result += valueTexts[index];
         copiedUntil = scanner.end();
     }
     if (copiedUntil == 0)
@@ -36,12 +40,78 @@ QString SubstituteUnknowns(const QString& text, const QList<QString>& names, con
     return result;
 }
 
-// Matching lists, one '=' with two sides, and the values written in.
-bool PrepareEquation(MainWindow& window, const QString& equation, const QList<QString>& names,
-                     const QList<double>& values, QString& lhs, QString& rhs)
+// Parenthesised, so that negative values and exponents stay whole inside
+// powers and products: X^2 at -2 reads (-2)^2.
+QString ValueText(double value)
 {
-    return names.size() == values.size() && SplitEquationSides(equation, lhs, rhs)
-        && window.PrepareEquationExpressions(lhs, rhs, names, values);
+    const QString digits = QString::number(value, 'g', 17);
+    QString text;
+    text.reserve(digits.size() + 2);
+    text += QLatin1Char('(');
+    text += digits;
+    text += QLatin1Char(')');
+    return text;
+}
+
+// The solvers evaluate every equation at the same point, and a single
+// unknown at thousands of points: the values are put in words once per
+// point, and no list is made for one unknown.
+bool PrepareSides(MainWindow& window, QString& lhs, QString& rhs, const QString* names, const QString* valueTexts,
+                  qsizetype count)
+{
+    lhs = SubstituteUnknowns(lhs, names, valueTexts, count);
+    rhs = SubstituteUnknowns(rhs, names, valueTexts, count);
+
+    lhs = window.ReplaceANS(lhs);
+    rhs = window.ReplaceANS(rhs);
+
+    QString expanded;
+    QString error;
+    if (!window.ExpandCustomFunctions(lhs, expanded, error))
+        return false;
+    lhs = expanded;
+    if (!window.ExpandCustomFunctions(rhs, expanded, error))
+        return false;
+    rhs = expanded;
+
+    // After the unknowns: an unknown named like a stored variable takes the
+    // trial value.
+    lhs = window.ReplaceVariables(lhs);
+    rhs = window.ReplaceVariables(rhs);
+
+    if (window.WordOperatorsOn()) {
+        lhs = MainWindow::WordOp(lhs);
+        rhs = MainWindow::WordOp(rhs);
+    }
+    return true;
+}
+
+// One '=' with two sides, and the values written in.
+bool PrepareEquation(MainWindow& window, const QString& equation, const QList<QString>& names,
+                     const QStringList& valueTexts, QString& lhs, QString& rhs)
+{
+    return SplitEquationSides(equation, lhs, rhs)
+        && PrepareSides(window, lhs, rhs, names.constData(), valueTexts.constData(), names.size());
+}
+
+QStringList ValueTexts(const QList<double>& values)
+{
+    QStringList texts;
+    texts.reserve(values.size());
+    for (const double value : values)
+        texts.append(ValueText(value));
+    return texts;
+}
+
+double EvaluatePreparedEquation(MainWindow& window, const QString& equation, const QList<QString>& names,
+                                const QStringList& valueTexts, bool& ok)
+{
+    ok = false;
+    QString lhs;
+    QString rhs;
+    if (!PrepareEquation(window, equation, names, valueTexts, lhs, rhs))
+        return 0.0;
+    return window.EvaluateEquationResidual(lhs, rhs, ok);
 }
 
 } // namespace
@@ -61,48 +131,17 @@ bool MainWindow::PrepareEquationExpressions(QString& lhs, QString& rhs, const QL
 {
     if (names.size() != values.size())
         return false;
-    // Parenthesised, so that negative values and exponents stay whole inside
-    // powers and products: X^2 at -2 reads (-2)^2.
-    QStringList valueTexts;
-    valueTexts.reserve(values.size());
-    for (const double value : values)
-        valueTexts.append(QLatin1Char('(') + QString::number(value, 'g', 17) + QLatin1Char(')'));
-    lhs = SubstituteUnknowns(lhs, names, valueTexts);
-    rhs = SubstituteUnknowns(rhs, names, valueTexts);
-
-    lhs = ReplaceANS(lhs);
-    rhs = ReplaceANS(rhs);
-
-    QString expanded;
-    QString error;
-    if (!ExpandCustomFunctions(lhs, expanded, error))
-        return false;
-    lhs = expanded;
-    if (!ExpandCustomFunctions(rhs, expanded, error))
-        return false;
-    rhs = expanded;
-
-    // After the unknowns: an unknown named like a stored variable takes the
-    // trial value.
-    lhs = ReplaceVariables(lhs);
-    rhs = ReplaceVariables(rhs);
-
-    if (WordOperatorsOn()) {
-        lhs = WordOp(lhs);
-        rhs = WordOp(rhs);
-    }
-    return true;
+    const QStringList valueTexts = ValueTexts(values);
+    return PrepareSides(*this, lhs, rhs, names.constData(), valueTexts.constData(), names.size());
 }
 
 double MainWindow::EvaluateSystemEquation(const QString& equation, const QList<QString>& names,
                                           const QList<double>& values, bool& ok)
 {
     ok = false;
-    QString lhs;
-    QString rhs;
-    if (!PrepareEquation(*this, equation, names, values, lhs, rhs))
+    if (names.size() != values.size())
         return 0.0;
-    return EvaluateEquationResidual(lhs, rhs, ok);
+    return EvaluatePreparedEquation(*this, equation, names, ValueTexts(values), ok);
 }
 
 double MainWindow::EvaluateSystemEquationSides(const QString& equation, const QList<QString>& names,
@@ -113,7 +152,7 @@ double MainWindow::EvaluateSystemEquationSides(const QString& equation, const QL
     right = 0.0;
     QString lhs;
     QString rhs;
-    if (!PrepareEquation(*this, equation, names, values, lhs, rhs))
+    if (names.size() != values.size() || !PrepareEquation(*this, equation, names, ValueTexts(values), lhs, rhs))
         return 0.0;
     bool sideOk = false;
     left = Eval(lhs, sideOk);
@@ -131,7 +170,8 @@ double MainWindow::EvaluateEquationAt(const QString& lhs, const QString& rhs, co
 {
     QString left = lhs;
     QString right = rhs;
-    if (!PrepareEquationExpressions(left, right, {name}, {value})) {
+    const QString valueText = ValueText(value);
+    if (!PrepareSides(*this, left, right, &name, &valueText, 1)) {
         ok = false;
         return 0.0;
     }
@@ -143,9 +183,14 @@ bool MainWindow::EvaluateNonlinearSystem(const QList<QString>& equations, const 
 {
     residuals.clear();
     sumSquares = 0.0;
+    if (equations.isEmpty())
+        return true;
+    if (names.size() != values.size())
+        return false;
+    const QStringList valueTexts = ValueTexts(values);
     for (const QString& equation : equations) {
         bool ok = false;
-        const double residual = EvaluateSystemEquation(equation, names, values, ok);
+        const double residual = EvaluatePreparedEquation(*this, equation, names, valueTexts, ok);
         if (!ok || !std::isfinite(residual))
             return false;
         residuals.append(residual);

@@ -170,7 +170,10 @@ struct MatchBlocks
 // it backtracks but costs about half again as much.
 struct LimitedPattern::Code
 {
+    // Made for the machine on its first match: a search under a limit of
+    // steps never matches with it.
     pcre2_code* plain = nullptr;
+    mutable std::once_flag plainMachineCodeOnce;
     // The second compile is made on the first start position whose match is
     // too costly for the plain code.
     mutable std::once_flag checkedOnce;
@@ -187,9 +190,18 @@ struct LimitedPattern::Code
         pcre2_code_free(checked);
     }
 
+    const pcre2_code* Plain() const
+    {
+        std::call_once(plainMachineCodeOnce, [this] { CompileForMachine(plain); });
+        return plain;
+    }
+
     const pcre2_code* Checked() const
     {
-        std::call_once(checkedOnce, [this] { checked = Compile(pattern, options | PCRE2_AUTO_CALLOUT); });
+        std::call_once(checkedOnce, [this] {
+            checked = Compile(pattern, options | PCRE2_AUTO_CALLOUT);
+            CompileForMachine(checked);
+        });
         return checked;
     }
 
@@ -197,19 +209,23 @@ struct LimitedPattern::Code
     {
         int errorCode = 0;
         PCRE2_SIZE errorOffset = 0;
-        pcre2_code* compiled = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.utf16()), PCRE2_SIZE(pattern.size()),
-                                             options | PCRE2_USE_OFFSET_LIMIT, &errorCode, &errorOffset, nullptr);
-        // Without the compiler for this machine the interpreter matches alike.
+        return pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.utf16()), PCRE2_SIZE(pattern.size()),
+                             options | PCRE2_USE_OFFSET_LIMIT, &errorCode, &errorOffset, nullptr);
+    }
+
+    // Without the compiler for this machine the interpreter matches alike.
+    static void CompileForMachine(pcre2_code* compiled)
+    {
         if (compiled)
             pcre2_jit_compile(compiled, PCRE2_JIT_COMPLETE);
-        return compiled;
     }
 };
 
 LimitedPattern::LimitedPattern(const QRegularExpression& expression)
 {
-    if (!expression.isValid())
-        return;
+    // Valid when the engine compiles the pattern, as QRegularExpression
+    // compiles it with the same options. Asking the expression would compile
+    // it once more, and for the machine three times over.
     // Compiling a pattern for the machine costs more than most searches
     // with it, and searches repeat their pattern (over every document, at
     // every key typed), so each thread keeps its last few compiled patterns.
@@ -321,7 +337,7 @@ LimitedPattern::Outcome LimitedPattern::ForEachMatch(const QString& text, const 
             pcre2_set_offset_limit(checkedContext, last);
             int result = PCRE2_ERROR_MATCHLIMIT;
             if (plainFirst)
-                result = call(code->plain, plainContext, offset, options);
+                result = call(code->Plain(), plainContext, offset, options);
             if (result < 0 && result != PCRE2_ERROR_NOMATCH) {
                 const pcre2_code* checked = code->Checked();
                 if (!checked)

@@ -24,8 +24,9 @@ public:
         Stopped,
     };
 
-    // The expression's own pattern and options; an invalid expression gives
-    // a pattern that is not valid either.
+    // The expression's own pattern and options; the pattern is valid just
+    // when the expression is, and finding out here costs less than asking
+    // the expression, which compiles the pattern for the machine as well.
     explicit LimitedPattern(const QRegularExpression& expression);
 
     bool IsValid() const;

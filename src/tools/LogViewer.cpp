@@ -1,5 +1,6 @@
 #include "tools/LogViewer.h"
 
+#include "tools/LimitedPattern.h"
 #include "tools/TimeBudget.h"
 #include "ui_LogViewer.h"
 
@@ -93,7 +94,9 @@ void LogViewer::RebuildDayList(bool keepSelection)
             QRegularExpression(searchText,
                                ui->CheckCaseSensitive->isChecked() ? QRegularExpression::NoPatternOption
                                                                    : QRegularExpression::CaseInsensitiveOption);
-        if (!expression.isValid())
+        // The engine's own compile says whether it is valid at less cost
+        // than the expression's (see LimitedPattern.h).
+        if (!LimitedPattern(expression).IsValid())
             error = QStringLiteral("Regular expression error: ") + expression.errorString();
     } else {
         BuildFriendlySearchTerms(terms, error);

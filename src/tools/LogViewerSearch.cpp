@@ -182,7 +182,7 @@ bool LogViewer::BuildFriendlySearchTerms(QList<SearchTerm>& terms, QString& erro
             SearchTerm term;
             term.excluded = !match.captured(1).isEmpty();
             term.expression = QRegularExpression(TermPattern(termText), options);
-            if (!term.expression.isValid()) {
+            if (!LimitedPattern(term.expression).IsValid()) {
                 lastTerms.error = QStringLiteral("Search error: ") + term.expression.errorString();
                 break;
             }
@@ -277,10 +277,11 @@ void LogViewer::HighlightSearchMatches()
     } else {
         QList<LimitedPattern> patterns;
         if (ui->CheckRegularExpression->isChecked()) {
-            const QRegularExpression expression(searchText, SearchOptions(ui->CheckCaseSensitive->isChecked()));
-            if (!expression.isValid())
+            const LimitedPattern pattern(
+                QRegularExpression(searchText, SearchOptions(ui->CheckCaseSensitive->isChecked())));
+            if (!pattern.IsValid())
                 return;
-            patterns.append(LimitedPattern(expression));
+            patterns.append(pattern);
         } else {
             QList<SearchTerm> terms;
             QString error;

@@ -45,15 +45,25 @@ BackgroundTask::BackgroundTask(QObject* receiver, int budgetMs, std::function<vo
     , alive(std::make_shared<char>(0))
 {
     const std::weak_ptr<char> owner = alive;
-    thread = std::thread([this, receiver, owner, work = std::move(work), done = std::move(done)]() {
+    // A reserved thread starts at once, however busy the pool is.
+    QThreadPool* pool = QThreadPool::globalInstance();
+    pool->reserveThread();
+    pool->startOnReservedThread([this, receiver, owner, work = std::move(work), done = std::move(done)]() mutable {
         work(limit);
+        // What work holds goes before Wait() returns, as it would with the
+        // end of a thread of its own.
+        work = nullptr;
         QMetaObject::invokeMethod(
             receiver,
-            [owner, done]() {
+            [owner, done = std::move(done)]() {
                 if (done && !owner.expired())
                     done();
             },
             Qt::QueuedConnection);
+        // The last use of this object: once Wait() sees the flag it may go.
+        const std::lock_guard<std::mutex> lock(finishMutex);
+        finished = true;
+        finishCondition.notify_all();
     });
 }
 
@@ -65,6 +75,6 @@ BackgroundTask::~BackgroundTask()
 
 void BackgroundTask::Wait()
 {
-    if (thread.joinable())
-        thread.join();
+    std::unique_lock<std::mutex> lock(finishMutex);
+    finishCondition.wait(lock, [this] { return finished; });
 }

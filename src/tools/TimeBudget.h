@@ -3,9 +3,10 @@
 #include <QDeadlineTimer>
 
 #include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <memory>
-#include <thread>
+#include <mutex>
 
 class QObject;
 
@@ -41,13 +42,15 @@ private:
 // caller's data.
 bool RunSearchParts(int partCount, const std::function<bool(int part)>& work);
 
-// One search, or other slow work, run on a thread of its own, so that the
-// window keeps taking keys while it works. When work has returned, done (if
-// any) runs on the receiver's thread, unless this object was destroyed first:
-// destroying it cancels the search and waits for its thread, which the limit
-// ends moments later. So a newer search replaces an older one by destroying
-// it, and no thread outlives its owner. work gets its own copies of what it
-// reads.
+// One search, or other slow work, run on a thread of the application's pool,
+// so that the window keeps taking keys while it works. When work has
+// returned, done (if any) runs on the receiver's thread, unless this object
+// was destroyed first: destroying it cancels the search and waits for work,
+// which the limit ends moments later. So a newer search replaces an older one
+// by destroying it, and no work outlives its owner. work gets its own copies
+// of what it reads, and they are gone when it has returned.
+// A pooled thread, not one per task: searches start at every key typed, and
+// starting and ending a thread for each cost more than a short search.
 class BackgroundTask
 {
 public:
@@ -64,5 +67,7 @@ private:
     SearchLimit limit;
     // Lives as long as this object: a done posted after it no longer runs.
     std::shared_ptr<char> alive;
-    std::thread thread;
+    std::mutex finishMutex;
+    std::condition_variable finishCondition;
+    bool finished = false;
 };

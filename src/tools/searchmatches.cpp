@@ -117,11 +117,10 @@ QRegularExpression TermExpression(const QString& term, bool caseSensitive)
 // complete comes back false when the search stopped on the way: the engine
 // gave up (its match limit) or the limit ran out, neither of which may pass
 // for the end of the matches.
-QList<SearchMatch> EnumerateMatches(const QString& text, const QRegularExpression& expression, bool& complete,
+QList<SearchMatch> EnumerateMatches(const QString& text, const LimitedPattern& pattern, bool& complete,
                                     const SearchLimit& limit)
 {
     QList<SearchMatch> matches;
-    const LimitedPattern pattern(expression);
     const LimitedPattern::Outcome outcome = pattern.ForEachMatch(text, limit, [&matches](int start, int length) {
         matches.append({start, length});
         return true;
@@ -137,16 +136,18 @@ void Fail(MatchJob& job, const QString& error)
     job.matches.clear();
 }
 
+// Each pattern's validity is that of its LimitedPattern, which costs less to
+// learn than the expression's own (see LimitedPattern.h).
 void RunMatchJob(MatchJob& job, const SearchLimit& limit)
 {
     if (job.regularExpression) {
-        QRegularExpression expression(job.findWhat,
-                                      job.caseSensitive ? QRegularExpression::NoPatternOption
-                                                        : QRegularExpression::CaseInsensitiveOption);
-        if (!expression.isValid())
+        const QRegularExpression::PatternOptions options =
+            job.caseSensitive ? QRegularExpression::NoPatternOption : QRegularExpression::CaseInsensitiveOption;
+        const LimitedPattern pattern(QRegularExpression(job.findWhat, options));
+        if (!pattern.IsValid())
             return Fail(job, QStringLiteral("Invalid regular expression"));
         bool complete = true;
-        job.matches = EnumerateMatches(job.text, expression, complete, limit);
+        job.matches = EnumerateMatches(job.text, pattern, complete, limit);
         if (!complete)
             Fail(job, tooComplexText);
         return;
@@ -160,10 +161,10 @@ void RunMatchJob(MatchJob& job, const SearchLimit& limit)
         return Fail(job, QStringLiteral("Enter at least one term to find"));
 
     for (const FriendlySearchTerm& term : excluded) {
-        const QRegularExpression expression = TermExpression(term.text, job.caseSensitive);
-        if (!expression.isValid())
+        const LimitedPattern pattern(TermExpression(term.text, job.caseSensitive));
+        if (!pattern.IsValid())
             return Fail(job, QStringLiteral("Invalid wildcard expression"));
-        const LimitedPattern::Outcome outcome = LimitedPattern(expression).Contains(job.text, limit);
+        const LimitedPattern::Outcome outcome = pattern.Contains(job.text, limit);
         if (outcome == LimitedPattern::Outcome::Stopped)
             return Fail(job, tooComplexText);
         if (outcome == LimitedPattern::Outcome::Found)
@@ -173,11 +174,11 @@ void RunMatchJob(MatchJob& job, const SearchLimit& limit)
     QList<SearchMatch> collected;
     QSet<qint64> seen;
     for (const FriendlySearchTerm& term : positive) {
-        const QRegularExpression expression = TermExpression(term.text, job.caseSensitive);
-        if (!expression.isValid())
+        const LimitedPattern pattern(TermExpression(term.text, job.caseSensitive));
+        if (!pattern.IsValid())
             return Fail(job, QStringLiteral("Invalid wildcard expression"));
         bool complete = true;
-        const QList<SearchMatch> found = EnumerateMatches(job.text, expression, complete, limit);
+        const QList<SearchMatch> found = EnumerateMatches(job.text, pattern, complete, limit);
         if (!complete)
             return Fail(job, tooComplexText);
         if (found.isEmpty())
@@ -221,7 +222,7 @@ QList<SearchDialog::SearchMatch> SearchDialog::FindRegularExpressionMatches(cons
     // Not given up by time: only the engine's own match limit ends it early.
     const SearchLimit limit(-1);
     bool complete = true;
-    return EnumerateMatches(text, expression, complete, limit);
+    return EnumerateMatches(text, LimitedPattern(expression), complete, limit);
 }
 
 // The engine looks at the time budget while it matches, so a pattern that

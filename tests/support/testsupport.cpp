@@ -20,6 +20,7 @@
 
 #include <csignal>
 #include <cstring>
+#include <ftw.h>
 #include <link.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -173,6 +174,23 @@ QString repeatedText(const QString& piece, int length)
     while (text.size() < length)
         text += piece;
     return text;
+}
+
+namespace {
+int removeEntry(const char* path, const struct stat*, int type, struct FTW*)
+{
+    if (type == FTW_DP)
+        ::rmdir(path);
+    else
+        ::unlink(path);
+    return 0; // what cannot go is left, and the walk goes on
+}
+} // namespace
+
+void removeTree(const QString& path)
+{
+    if (!path.isEmpty())
+        ::nftw(QFile::encodeName(path).constData(), &removeEntry, 16, FTW_DEPTH | FTW_PHYS);
 }
 
 std::unique_ptr<MainWindow> createWindow()

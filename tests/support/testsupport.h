@@ -69,6 +69,12 @@ bool libraryLoaded(const char* pathPart);
 // so no test reaches the network.
 std::unique_ptr<MainWindow> createWindow();
 
+// Removes the directory and everything under it, links not followed, as
+// QDir::removeRecursively does but with plain system calls: the fuzz targets
+// empty the data directory after every input, and QDir's walk cost some of
+// them a tenth of their time.
+void removeTree(const QString& path);
+
 // Brings a window made by createWindow() back to the state of a new one: the
 // pad and its undo history, variables, functions, ANS, options, the settings
 // and log files, the solver's flags and open dialogs. Tests and the fuzz

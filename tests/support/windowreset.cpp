@@ -8,7 +8,6 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QDir>
 #include <QHash>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -133,7 +132,7 @@ void resetWindow(MainWindow* window)
 {
     // The settings and log files go, and start-up's copies come back.
     const QString data = StoragePaths::DataDirectory();
-    QDir(data).removeRecursively();
+    TestSupport::removeTree(data);
     MainWindow::CopyFilesToDataLocation(QCoreApplication::applicationDirPath(), data);
     // A new window made once, from the files as a new one finds them, is
     // the state every reset brings a window back to. Never destroyed: it
