@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QUrl>
@@ -56,6 +57,9 @@ constexpr unsigned SearchSteps = 200000;
 // hold several commands.
 constexpr qint64 SymbolicWork = 1000000;
 
+// The pad's size in a window of 800 by 600 pixels.
+constexpr QSize PadSize(780, 520);
+
 // Looked up once per window: a search of the window's whole tree for every
 // line typed cost as much as typing a short line.
 QPlainTextEdit* PadOf(MainWindow& window)
@@ -67,6 +71,23 @@ QPlainTextEdit* PadOf(MainWindow& window)
         lastPad = TestSupport::Pad(&window).editor();
     }
     return lastPad;
+}
+
+// A window that is never shown keeps its pad at a widget's first size, a
+// hundred pixels wide, so that every reply wrapped over many rows, each laid
+// out on its own. The pad gets the room it has in a window on a desktop;
+// without showing the window, the resize events are sent by hand, as the
+// pad lays out its text only when its viewport hears of a new size.
+void GivePadRoom(MainWindow& window)
+{
+    QPlainTextEdit* pad = TestSupport::Pad(&window).editor();
+    const QSize oldPad = pad->size();
+    const QSize oldViewport = pad->viewport()->size();
+    pad->resize(PadSize);
+    QResizeEvent padResize(pad->size(), oldPad);
+    QApplication::sendEvent(pad, &padResize);
+    QResizeEvent viewportResize(pad->viewport()->size(), oldViewport);
+    QApplication::sendEvent(pad->viewport(), &viewportResize);
 }
 
 } // namespace
@@ -113,6 +134,7 @@ std::unique_ptr<MainWindow> NewWindow()
     window->documentPrompts.saveFileName = [](QWidget*, const QString&, const QString&) { return QString(); };
     window->documentPrompts.dropChoice = [](QWidget*, const QString&) { return MainWindow::DropChoice::DontOpen; };
     window->documentPrompts.warning = [](QWidget*, const QString&, const QString&) {};
+    GivePadRoom(*window);
     return window;
 }
 

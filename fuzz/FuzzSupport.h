@@ -22,8 +22,8 @@ namespace FuzzSupport {
 // LLVMFuzzerInitialize.
 void Initialize(int* argc, char*** argv);
 
-// A window as the program builds it, without the release check; file
-// dialogs answer "cancel".
+// A window as the program builds it, without the release check, its pad
+// the size it has on a desktop; file dialogs answer "cancel".
 std::unique_ptr<MainWindow> NewWindow();
 
 // A window in the state of a new one: the process's one window, reset
