@@ -165,6 +165,18 @@ MainWindow& InputWindow()
     return *inputWindow;
 }
 
+MainWindow& NextInputWindow()
+{
+    // The reset's wipe and the copies of start-up's files took as long as
+    // the rest of the reset, and a new window here would find the input's
+    // files all the same.
+    if (freshWindows || !reusedWindow)
+        return InputWindow();
+    TestSupport::resetWindowKeepingFiles(reusedWindow);
+    inputWindow = reusedWindow;
+    return *inputWindow;
+}
+
 void FinishInput()
 {
     lastPad.clear();
@@ -282,11 +294,19 @@ QString WriteDataFile(const QString& path, QByteArrayView bytes)
     // Plain system calls, like the wipe after each input: QDir and QFile
     // cost the log target more than its search.
     const QByteArray native = QFile::encodeName(path);
-    for (qsizetype slash = native.indexOf('/', 1); slash > 0; slash = native.indexOf('/', slash + 1)) {
-        if (::mkdir(native.left(slash).constData(), 0777) != 0 && errno != EEXIST)
-            std::abort();
+    const auto create = [&native]() {
+        return ::open(native.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    };
+    int file = create();
+    // The folders are made only when missing: trying each of them first
+    // cost more than writing the file.
+    if (file < 0 && errno == ENOENT) {
+        for (qsizetype slash = native.indexOf('/', 1); slash > 0; slash = native.indexOf('/', slash + 1)) {
+            if (::mkdir(native.left(slash).constData(), 0777) != 0 && errno != EEXIST)
+                std::abort();
+        }
+        file = create();
     }
-    const int file = ::open(native.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (file < 0)
         std::abort();
     for (qsizetype written = 0; written < bytes.size();) {

@@ -32,6 +32,10 @@ std::unique_ptr<MainWindow> NewWindow();
 // FinishInput.
 MainWindow& InputWindow();
 
+// Another window in the state of a new one, for the same input: the files
+// the input wrote stay, and only the window is reset. Valid as InputWindow's.
+MainWindow& NextInputWindow();
+
 // Ends an input: keeps the window's pad for PadOfLastInput (see
 // SetFreshWindows) and removes the files the program wrote.
 void FinishInput();

@@ -37,11 +37,10 @@ QByteArray ExpectedSave(QByteArrayView input)
     return text.toUtf8();
 }
 
-// Opens the bytes, written as the named file, in a window as new, and
-// gives what saving the pad would write.
-QByteArray OpenedBytes(const QString& name, QByteArrayView bytes)
+// Opens the bytes, written as the named file, in the given window, as new,
+// and gives what saving the pad would write.
+QByteArray OpenedBytes(MainWindow& window, const QString& name, QByteArrayView bytes)
 {
-    MainWindow& window = FuzzSupport::InputWindow();
     if (!window.OpenDocumentFromPath(WriteFile(name, bytes)))
         std::abort();
     return window.DocumentBytes();
@@ -51,9 +50,9 @@ QByteArray OpenedBytes(const QString& name, QByteArrayView bytes)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArrayView input(data, static_cast<qsizetype>(size));
-    const QByteArray saved = OpenedBytes(QStringLiteral("document.txt"), input);
+    const QByteArray saved = OpenedBytes(FuzzSupport::InputWindow(), QStringLiteral("document.txt"), input);
     // A saved document opens and saves again unchanged.
-    if (OpenedBytes(QStringLiteral("saved.txt"), saved) != saved)
+    if (OpenedBytes(FuzzSupport::NextInputWindow(), QStringLiteral("saved.txt"), saved) != saved)
         std::abort();
     // Valid UTF-8 with "\n" line ends and no byte-order mark is saved as it
     // was read.

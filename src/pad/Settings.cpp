@@ -52,20 +52,32 @@ void MainWindow::SaveSettings()
 }
 
 // Each key is applied only when the file has it; a missing or unreadable file,
-// or one that is no regular file, leaves the form's defaults.
+// or one that is no regular file, leaves the form's defaults. The file is
+// found, checked and read once for both halves: doing that twice took an
+// eighth of the settings fuzz target's time.
 void MainWindow::LoadSettings()
 {
-    LoadWindowSettings();
-    LoadMenuSettings();
+    const QString path = StoragePaths::SettingsFilePath();
+    if (!StoragePaths::SettingsFileUsable(path))
+        return;
+    QSettings settings(path, QSettings::IniFormat);
+    ApplyWindowSettings(settings);
+    ApplyMenuSettings(settings);
 }
 
 // What the window shows first: the pad's font, staying on top and the
 // window's place.
 void MainWindow::LoadWindowSettings()
 {
-    if (!StoragePaths::SettingsFileUsable())
+    const QString path = StoragePaths::SettingsFilePath();
+    if (!StoragePaths::SettingsFileUsable(path))
         return;
-    QSettings settings(StoragePaths::SettingsFilePath(), QSettings::IniFormat);
+    QSettings settings(path, QSettings::IniFormat);
+    ApplyWindowSettings(settings);
+}
+
+void MainWindow::ApplyWindowSettings(QSettings& settings)
+{
     if (settings.contains(QStringLiteral("Font"))) {
         // A font is stored as one; a hand-edited text that names none, an
         // empty one too, leaves the form's font.
@@ -85,9 +97,15 @@ void MainWindow::LoadWindowSettings()
 // The options the menus show, the number format and the custom functions.
 void MainWindow::LoadMenuSettings()
 {
-    if (!StoragePaths::SettingsFileUsable())
+    const QString path = StoragePaths::SettingsFilePath();
+    if (!StoragePaths::SettingsFileUsable(path))
         return;
-    QSettings settings(StoragePaths::SettingsFilePath(), QSettings::IniFormat);
+    QSettings settings(path, QSettings::IniFormat);
+    ApplyMenuSettings(settings);
+}
+
+void MainWindow::ApplyMenuSettings(QSettings& settings)
+{
     if (settings.contains(QStringLiteral("Format")))
         numberFormat = settings.value(QStringLiteral("Format")).toString();
 

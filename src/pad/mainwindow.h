@@ -374,6 +374,11 @@ public slots:
 private slots:
     void on_actionSave_Settings_triggered();
 
+private:
+    // What the two halves of loading apply from a file already read.
+    void ApplyWindowSettings(QSettings& settings);
+    void ApplyMenuSettings(QSettings& settings);
+
 public:
     // ---- pad/MenuOptions.cpp: the menus' options that the engine reads ------
     bool WordOperatorsOn() const;

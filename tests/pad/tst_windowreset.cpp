@@ -2,7 +2,11 @@
 #include "support/testsupport.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 
 // A reset window answers as a new one: whatever the lines and menu choices
 // before the reset left behind, the probe after it reads none of it.
@@ -13,6 +17,8 @@ class WindowResetTest : public QObject
 private slots:
     void resetWindowAnswersAsNew_data();
     void resetWindowAnswersAsNew();
+    void removeTreeKeepsWhatLinksReach_data();
+    void removeTreeKeepsWhatLinksReach();
 };
 
 namespace {
@@ -78,6 +84,70 @@ void WindowResetTest::resetWindowAnswersAsNew()
     QCOMPARE(actual.pad, expected.pad);
     QCOMPARE(actual.bold, expected.bold);
     QCOMPARE(actual.status, expected.status);
+}
+
+// The reset's wipe of the data directory: everything under the path goes,
+// nested folders too, but a link goes alone and what it points to stays.
+void WindowResetTest::removeTreeKeepsWhatLinksReach_data()
+{
+    QTest::addColumn<QStringList>("folders");
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QStringList>("links"); // inside the tree, to "outside"
+    QTest::addColumn<bool>("pathIsLink");
+
+    QTest::newRow("missing") << QStringList{} << QStringList{} << QStringList{} << false;
+    QTest::newRow("files") << QStringList{""} << QStringList{"Sumvelle.ini", "Sumvelle.log"} << QStringList{}
+                           << false;
+    QTest::newRow("nested folders") << QStringList{"", "a", "a/b", "a/b/c", "empty"}
+                                    << QStringList{"top.txt", "a/b/c/deep.txt", "a/one.txt"} << QStringList{}
+                                    << false;
+    QTest::newRow("many entries") << QStringList{""}
+                                  << [] {
+                                         QStringList names;
+                                         for (int i = 0; i < 300; ++i)
+                                             names << QStringLiteral("entry-with-a-long-name-%1.txt").arg(i);
+                                         return names;
+                                     }()
+                                  << QStringList{} << false;
+    QTest::newRow("links inside") << QStringList{"", "a"} << QStringList{"a/file.txt"}
+                                  << QStringList{"link", "a/link"} << false;
+    QTest::newRow("path is a link") << QStringList{} << QStringList{} << QStringList{} << true;
+}
+
+void WindowResetTest::removeTreeKeepsWhatLinksReach()
+{
+    QFETCH(QStringList, folders);
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, links);
+    QFETCH(bool, pathIsLink);
+
+    const QTemporaryDir root;
+    QVERIFY(root.isValid());
+    const QString outside = root.filePath(QStringLiteral("outside"));
+    QVERIFY(QDir().mkpath(outside));
+    const QString kept = outside + QStringLiteral("/kept.txt");
+    QFile keptFile(kept);
+    QVERIFY(keptFile.open(QIODevice::WriteOnly));
+    keptFile.close();
+
+    const QString tree = root.filePath(QStringLiteral("tree"));
+    if (pathIsLink)
+        QVERIFY(QFile::link(outside, tree));
+    for (const QString& folder : folders)
+        QVERIFY(QDir().mkpath(tree + QLatin1Char('/') + folder));
+    for (const QString& name : files) {
+        QFile file(tree + QLatin1Char('/') + name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write("x") == 1);
+    }
+    for (const QString& name : links)
+        QVERIFY(QFile::link(outside, tree + QLatin1Char('/') + name));
+
+    TestSupport::removeTree(tree);
+
+    QVERIFY(!QFileInfo(tree).exists());
+    QVERIFY(!QFileInfo(tree).isSymLink());
+    QVERIFY(QFileInfo(kept).isFile());
 }
 
 SUMVELLE_TEST_MAIN(WindowResetTest)

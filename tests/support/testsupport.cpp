@@ -20,7 +20,8 @@
 
 #include <csignal>
 #include <cstring>
-#include <ftw.h>
+#include <dirent.h>
+#include <fcntl.h>
 #include <link.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -177,20 +178,59 @@ QString repeatedText(const QString& piece, int length)
 }
 
 namespace {
-int removeEntry(const char* path, const struct stat*, int type, struct FTW*)
+// Opens a directory itself, never one a link points to; -1 for anything else.
+int openDirectory(int parent, const char* name)
 {
-    if (type == FTW_DP)
-        ::rmdir(path);
-    else
-        ::unlink(path);
-    return 0; // what cannot go is left, and the walk goes on
+    return ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+// Removes what the open directory holds. The entries are read into a buffer
+// on the stack and their type taken from the listing: the walk of nftw gave
+// every entry a status call and every directory a buffer from the heap, and
+// emptying the data directory after each input cost the window fuzz targets
+// a tenth of their time. What cannot go is left, and the walk goes on.
+void removeEntries(int directory)
+{
+    alignas(dirent64) char buffer[2048];
+    // Removing an entry leaves the listing of the others as it was.
+    for (ssize_t size; (size = ::getdents64(directory, buffer, sizeof buffer)) > 0;) {
+        for (ssize_t offset = 0; offset < size;) {
+            const auto* entry = reinterpret_cast<const dirent64*>(buffer + offset);
+            offset += entry->d_reclen;
+            const char* name = entry->d_name;
+            if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
+                continue;
+            // Unlinking a directory fails, also when the listing gave no type.
+            if (entry->d_type != DT_DIR && ::unlinkat(directory, name, 0) == 0)
+                continue;
+            if (entry->d_type != DT_DIR && entry->d_type != DT_UNKNOWN)
+                continue;
+            const int child = openDirectory(directory, name);
+            if (child < 0)
+                continue;
+            removeEntries(child);
+            ::close(child);
+            ::unlinkat(directory, name, AT_REMOVEDIR);
+        }
+    }
 }
 } // namespace
 
 void removeTree(const QString& path)
 {
-    if (!path.isEmpty())
-        ::nftw(QFile::encodeName(path).constData(), &removeEntry, 16, FTW_DEPTH | FTW_PHYS);
+    if (path.isEmpty())
+        return;
+    const QByteArray native = QFile::encodeName(path);
+    const int directory = openDirectory(AT_FDCWD, native.constData());
+    if (directory < 0) {
+        // A file or a link goes itself; a link's target stays.
+        if (errno == ENOTDIR || errno == ELOOP)
+            ::unlink(native.constData());
+        return;
+    }
+    removeEntries(directory);
+    ::close(directory);
+    ::rmdir(native.constData());
 }
 
 std::unique_ptr<MainWindow> createWindow()

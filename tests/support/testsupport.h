@@ -81,6 +81,12 @@ void removeTree(const QString& path);
 // targets reuse one window this way instead of making one each time.
 void resetWindow(MainWindow* window);
 
+// As resetWindow, but the files stay as they are: for a second window as new
+// within one fuzz input, which must still find the files the input wrote.
+// The first reset of a process is a whole one, as the new window that every
+// reset copies is made from the files as they are then.
+void resetWindowKeepingFiles(MainWindow* window);
+
 // Drives a window's pad as a user does, key by key, and reads what the user
 // sees: the pad's text, its bold runs and the status line.
 class Pad

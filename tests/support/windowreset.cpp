@@ -128,17 +128,30 @@ void MainWindowTestAccess::resetToNew(MainWindow& window, const MainWindow& refe
 
 namespace TestSupport {
 
+namespace {
+// A new window made once, from the files as a new one finds them, is the
+// state every reset brings a window back to. Never destroyed: it lives as
+// long as the application.
+MainWindow* reference = nullptr;
+} // namespace
+
 void resetWindow(MainWindow* window)
 {
     // The settings and log files go, and start-up's copies come back.
     const QString data = StoragePaths::DataDirectory();
     TestSupport::removeTree(data);
     MainWindow::CopyFilesToDataLocation(QCoreApplication::applicationDirPath(), data);
-    // A new window made once, from the files as a new one finds them, is
-    // the state every reset brings a window back to. Never destroyed: it
-    // lives as long as the application.
-    static MainWindow* const reference = createWindow().release();
+    if (!reference)
+        reference = createWindow().release();
     MainWindowTestAccess::resetToNew(*window, *reference);
+}
+
+void resetWindowKeepingFiles(MainWindow* window)
+{
+    if (reference)
+        MainWindowTestAccess::resetToNew(*window, *reference);
+    else
+        resetWindow(window);
 }
 
 } // namespace TestSupport
