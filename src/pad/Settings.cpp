@@ -6,6 +6,20 @@
 #include <QGuiApplication>
 #include <QSettings>
 
+#include <memory>
+
+namespace {
+// The settings file to load from, or none where it is missing, unreadable or
+// no regular file.
+std::unique_ptr<QSettings> OpenSettingsToLoad()
+{
+    const QString path = StoragePaths::SettingsFilePath();
+    if (!StoragePaths::SettingsFileUsable(path))
+        return nullptr;
+    return std::make_unique<QSettings>(path, QSettings::IniFormat);
+}
+} // namespace
+
 // Only the keys named here are written: the keys that other parts of the
 // program keep in the same file stay as they are.
 void MainWindow::SaveSettings()
@@ -57,23 +71,18 @@ void MainWindow::SaveSettings()
 // eighth of the settings fuzz target's time.
 void MainWindow::LoadSettings()
 {
-    const QString path = StoragePaths::SettingsFilePath();
-    if (!StoragePaths::SettingsFileUsable(path))
-        return;
-    QSettings settings(path, QSettings::IniFormat);
-    ApplyWindowSettings(settings);
-    ApplyMenuSettings(settings);
+    if (const auto settings = OpenSettingsToLoad()) {
+        ApplyWindowSettings(*settings);
+        ApplyMenuSettings(*settings);
+    }
 }
 
 // What the window shows first: the pad's font, staying on top and the
 // window's place.
 void MainWindow::LoadWindowSettings()
 {
-    const QString path = StoragePaths::SettingsFilePath();
-    if (!StoragePaths::SettingsFileUsable(path))
-        return;
-    QSettings settings(path, QSettings::IniFormat);
-    ApplyWindowSettings(settings);
+    if (const auto settings = OpenSettingsToLoad())
+        ApplyWindowSettings(*settings);
 }
 
 void MainWindow::ApplyWindowSettings(QSettings& settings)
@@ -97,11 +106,8 @@ void MainWindow::ApplyWindowSettings(QSettings& settings)
 // The options the menus show, the number format and the custom functions.
 void MainWindow::LoadMenuSettings()
 {
-    const QString path = StoragePaths::SettingsFilePath();
-    if (!StoragePaths::SettingsFileUsable(path))
-        return;
-    QSettings settings(path, QSettings::IniFormat);
-    ApplyMenuSettings(settings);
+    if (const auto settings = OpenSettingsToLoad())
+        ApplyMenuSettings(*settings);
 }
 
 void MainWindow::ApplyMenuSettings(QSettings& settings)
