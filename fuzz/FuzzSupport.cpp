@@ -162,6 +162,11 @@ MainWindow& InputWindow()
             reusedWindow = NewWindow().release(); // never destroyed, like the application
         inputWindow = reusedWindow;
     }
+    // No event loop runs between inputs: what the last input and the reset
+    // queued (the pad's scroll bars, a few calls an input) is delivered here,
+    // as the program's loop would before the next key. Left queued, it grew
+    // the process by a few kilobytes an input, gigabytes in a long run.
+    QCoreApplication::sendPostedEvents();
     return *inputWindow;
 }
 
@@ -204,6 +209,8 @@ MainWindow& EngineWindow()
 {
     // Never destroyed, like the application it belongs to.
     static MainWindow* window = NewWindow().release();
+    // What the last input queued is delivered, as in InputWindow.
+    QCoreApplication::sendPostedEvents();
     return *window;
 }
 
