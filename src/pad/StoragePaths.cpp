@@ -2,6 +2,7 @@
 
 #include "pad/FileReading.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QStandardPaths>
 
@@ -9,7 +10,14 @@ namespace StoragePaths {
 
 QString DataDirectory()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    // The place follows from the environment and the application's name,
+    // which stay as they are once the application exists; finding it anew
+    // cost every load and save of the settings a little. Before then there
+    // is no name to go by, so nothing is kept.
+    if (!QCoreApplication::instance())
+        return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    static const QString directory = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    return directory;
 }
 
 QString SettingsFilePath(const QString& directory)
