@@ -130,6 +130,10 @@ private slots:
     void keepingTheSelection_data();
     void keepingTheSelection();
     void reopeningSelectsFirstRow();
+    void unchangedRowsKeepTheCurrentDayInView_data();
+    void unchangedRowsKeepTheCurrentDayInView();
+    void reopeningShowsTheNewLog_data();
+    void reopeningShowsTheNewLog();
     void navigation();
     void copyPreview();
     void searchHelp();
@@ -610,6 +614,93 @@ void LogViewerTest::reopeningSelectsFirstRow()
     QVERIFY(f.viewer.isVisible());
     QCOMPARE(f.currentRow(), row(day3));
     QCOMPARE(f.list()->currentRow(), 0);
+}
+
+// Each row: a change that leaves the listed days as they were, and the row
+// selected before it, scrolled out of view. The list ends as after any
+// change: that row selected, scrolled into view and previewed.
+void LogViewerTest::unchangedRowsKeepTheCurrentDayInView_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("selectRow");
+
+    QTest::newRow("case switch") << "case" << 45;
+    QTest::newRow("regular expression switch") << "regex" << 45;
+    QTest::newRow("search that every day matches") << "search" << 45;
+    QTest::newRow("reopening after a close") << "reopen" << 0;
+}
+
+void LogViewerTest::unchangedRowsKeepTheCurrentDayInView()
+{
+    QFETCH(QString, change);
+    QFETCH(int, selectRow);
+    Fixture f;
+    QString log;
+    const QDate first(2024, 1, 1);
+    for (int i = 0; i < 60; ++i)
+        log += header(first.addDays(i)) + QStringLiteral("entry %1\n").arg(i);
+    f.open(log);
+    const QStringList rows = f.rows();
+    QCOMPARE(rows.size(), 60);
+    f.list()->setCurrentRow(selectRow);
+    if (selectRow < 30)
+        f.list()->scrollToBottom();
+    else
+        f.list()->scrollToTop();
+    const auto inView = [&f]() {
+        return f.list()->viewport()->rect().contains(f.list()->visualItemRect(f.list()->currentItem()));
+    };
+    QVERIFY(!inView());
+
+    if (change == QLatin1String("case")) {
+        f.control<QCheckBox>("CheckCaseSensitive")->setChecked(true);
+    } else if (change == QLatin1String("regex")) {
+        f.control<QCheckBox>("CheckRegularExpression")->setChecked(true);
+    } else if (change == QLatin1String("search")) {
+        f.search(QStringLiteral("entry"));
+    } else {
+        f.viewer.close();
+        f.viewer.OpenLogFile(f.path());
+    }
+
+    QCOMPARE(f.rows(), rows);
+    QCOMPARE(f.list()->currentRow(), selectRow);
+    QCOMPARE(f.list()->selectedItems().size(), 1);
+    QCOMPARE(f.list()->selectedItems().constFirst(), f.list()->currentItem());
+    QVERIFY(inView());
+    const int day = 59 - selectRow;
+    QCOMPARE(f.preview()->toPlainText(), header(first.addDays(day)) + QStringLiteral("entry %1\n").arg(day));
+}
+
+// Each row: the log read first and the log that replaces it; the viewer
+// shows the second as if it had opened it first.
+void LogViewerTest::reopeningShowsTheNewLog_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+
+    const QString days = header(day2) + QStringLiteral("old\n") + header(day1) + QStringLiteral("older\n");
+    QTest::newRow("same days, other text") << days << header(day2) + QStringLiteral("new\n") + header(day1)
+            + QStringLiteral("newer\n");
+    QTest::newRow("days, then none") << days << QStringLiteral("no header\n");
+    QTest::newRow("none, then none") << QString() << QStringLiteral("no header\n");
+    QTest::newRow("none, then days") << QStringLiteral("no header\n") << days;
+}
+
+void LogViewerTest::reopeningShowsTheNewLog()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    Fixture fresh;
+    fresh.open(after);
+    Fixture f;
+    f.open(before);
+    f.open(after);
+    QCOMPARE(f.rows(), fresh.rows());
+    QCOMPARE(f.list()->currentRow(), fresh.list()->currentRow());
+    QCOMPARE(f.preview()->toPlainText(), fresh.preview()->toPlainText());
+    QCOMPARE(f.status(), fresh.status());
+    QCOMPARE(f.dayTexts(), fresh.dayTexts());
 }
 
 void LogViewerTest::navigation()
