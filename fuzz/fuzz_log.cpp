@@ -78,6 +78,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         scene.days->setCurrentRow(row);
     scene.findNext->click();
     scene.findPrevious->click();
-    FuzzSupport::WipeUserFiles();
+    FuzzSupport::WipeUserFiles(path);
     return 0;
 }
