@@ -8,6 +8,7 @@
 #include "tools/LogViewer.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -70,6 +71,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // viewer has them.
     FuzzSupport::RestoreControls(scene.asMade);
     viewer.OpenLogFile(path);
+    // No event loop runs between inputs: the results of the searches that
+    // the last input started, queued for the viewer, are taken here, after
+    // the opening dropped those searches, as the program's loop would take
+    // them. Left queued, they grew the process without end.
+    QCoreApplication::sendPostedEvents(&viewer, QEvent::MetaCall);
     scene.caseSensitive->setChecked(switches.contains(QLatin1Char('c')));
     scene.regularExpression->setChecked(switches.contains(QLatin1Char('r')));
     scene.reverse->setChecked(switches.contains(QLatin1Char('v')));
