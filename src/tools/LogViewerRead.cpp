@@ -60,7 +60,9 @@ bool ForEachPiece(QIODevice& device, qint64 limit, const std::function<void(QByt
         if (read < 0)
             return false;
         pending.resize(kept + read);
-        atEnd = read == 0;
+        // A file gives less than was asked only at its end: asking again
+        // would only hear that once more.
+        atEnd = read == 0 || (!sequential && read < step);
         if (first) {
             if (pending.size() < 3 && !atEnd)
                 continue;

@@ -114,6 +114,8 @@ private slots:
     void dayGrouping_data();
     void dayGrouping();
     void missingAndUnreadableLog();
+    void logReadInPieces_data();
+    void logReadInPieces();
     void specialFileInTheLogPlace_data();
     void specialFileInTheLogPlace();
     void search_data();
@@ -263,6 +265,42 @@ void LogViewerTest::missingAndUnreadableLog()
     QCOMPARE(f.status(), QStringLiteral("Could not open the calculator log"));
     QVERIFY(f.rows().isEmpty());
     QVERIFY(f.preview()->toPlainText().isEmpty());
+}
+
+// Each row: the line end and how many lines of a thousand characters the
+// oldest day holds, first in the file. A log far larger than the pieces it is
+// read in lists every day, each with all of its text.
+void LogViewerTest::logReadInPieces_data()
+{
+    QTest::addColumn<QString>("lineEnd");
+    QTest::addColumn<int>("lines");
+
+    QTest::newRow("smaller than a piece") << "\n" << 10;
+    QTest::newRow("several pieces") << "\n" << 9000;
+    QTest::newRow("several pieces, carriage returns") << "\r\n" << 9000;
+}
+
+void LogViewerTest::logReadInPieces()
+{
+    QFETCH(QString, lineEnd);
+    QFETCH(int, lines);
+    const QByteArray end = lineEnd.toLatin1();
+    const QByteArray line = QByteArray(999, 'x') + end;
+    QByteArray log = header(day3).toUtf8().replace("\n", end);
+    for (int i = 0; i < lines; ++i)
+        log += line;
+    log += (header(day2) + QStringLiteral("middle\n") + header(day1) + QStringLiteral("newest\n")).toUtf8().replace("\n", end);
+    Fixture f;
+    f.write(log);
+    f.viewer.OpenLogFile(f.path());
+    QCOMPARE(f.rows(), (QStringList{row(day1), row(day2), row(day3)}));
+    QCOMPARE(f.preview()->toPlainText(), header(day1) + QStringLiteral("newest\n"));
+    f.list()->setCurrentRow(1);
+    QCOMPARE(f.preview()->toPlainText(), header(day2) + QStringLiteral("middle\n"));
+    f.list()->setCurrentRow(2);
+    const QString oldest = f.preview()->toPlainText();
+    QVERIFY(oldest.startsWith(header(day3) + QString(999, QLatin1Char('x')) + QLatin1Char('\n')));
+    QCOMPARE(oldest.size(), header(day3).size() + qsizetype(lines) * 1000);
 }
 
 // Each row: the search, its switches, the days listed, the highlights in the
