@@ -194,13 +194,21 @@ void LogViewer::LoadSelectedDay()
             // Highlights still attached would follow every edit of the reload,
             // each one a cursor for the document to keep up to date.
             ui->TextLogPreview->setExtraSelections({});
-            ui->TextLogPreview->setPlainText(day.text);
+            if (previewText.isEmpty() || previewText != day.text) {
+                ui->TextLogPreview->setPlainText(day.text);
+                // What the highlighting searches, read back once per day: the
+                // document may store line breaks differently from the log.
+                // Where it does not, the day's text is shared, not copied.
+                const QString shown = ui->TextLogPreview->document()->toPlainText();
+                previewText = shown == day.text ? day.text : shown;
+            } else {
+                // The text shown already, read anew with the log: laying it
+                // out again would change nothing but the view, which a reload
+                // puts back at the start.
+                ui->TextLogPreview->moveCursor(QTextCursor::Start);
+                previewText = day.text;
+            }
             previewDayIndex = matchingDays.at(row);
-            // What the highlighting searches, read back once per day: the
-            // document may store line breaks differently from the log. Where
-            // it does not, the day's text is shared instead of copied.
-            const QString shown = ui->TextLogPreview->document()->toPlainText();
-            previewText = shown == day.text ? day.text : shown;
         }
         HighlightSearchMatches();
     } else {

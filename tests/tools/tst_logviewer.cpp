@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
@@ -720,6 +721,11 @@ void LogViewerTest::reopeningShowsTheNewLog_data()
     const QString days = header(day2) + QStringLiteral("old\n") + header(day1) + QStringLiteral("older\n");
     QTest::newRow("same days, other text") << days << header(day2) + QStringLiteral("new\n") + header(day1)
             + QStringLiteral("newer\n");
+    QTest::newRow("the same log") << days << days;
+    QString longDay = header(day1);
+    for (int i = 0; i < 200; ++i)
+        longDay += QStringLiteral("line %1\n").arg(i);
+    QTest::newRow("the same long day") << longDay << longDay;
     QTest::newRow("days, then none") << days << QStringLiteral("no header\n");
     QTest::newRow("none, then none") << QString() << QStringLiteral("no header\n");
     QTest::newRow("none, then days") << QStringLiteral("no header\n") << days;
@@ -733,10 +739,17 @@ void LogViewerTest::reopeningShowsTheNewLog()
     fresh.open(after);
     Fixture f;
     f.open(before);
+    // The preview scrolled to its end, part of it selected.
+    f.preview()->moveCursor(QTextCursor::End);
+    f.preview()->moveCursor(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor);
+    f.preview()->verticalScrollBar()->setValue(f.preview()->verticalScrollBar()->maximum());
     f.open(after);
     QCOMPARE(f.rows(), fresh.rows());
     QCOMPARE(f.list()->currentRow(), fresh.list()->currentRow());
     QCOMPARE(f.preview()->toPlainText(), fresh.preview()->toPlainText());
+    QCOMPARE(f.preview()->textCursor().position(), fresh.preview()->textCursor().position());
+    QCOMPARE(f.preview()->textCursor().hasSelection(), fresh.preview()->textCursor().hasSelection());
+    QCOMPARE(f.preview()->verticalScrollBar()->value(), fresh.preview()->verticalScrollBar()->value());
     QCOMPARE(f.status(), fresh.status());
     QCOMPARE(f.dayTexts(), fresh.dayTexts());
 }
