@@ -33,6 +33,8 @@ struct Scene
     QListWidget* days = Control<QListWidget>("ListLogDays");
     QPushButton* findNext = Control<QPushButton>("ButtonFindNext");
     QPushButton* findPrevious = Control<QPushButton>("ButtonFindPrevious");
+    // The last input left a search to the event loop that never came.
+    bool searchStarted = false;
 
     template <typename T>
     T* Control(const char* name) const
@@ -71,11 +73,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // viewer has them.
     FuzzSupport::RestoreControls(scene.asMade);
     viewer.OpenLogFile(path);
-    // No event loop runs between inputs: the results of the searches that
-    // the last input started, queued for the viewer, are taken here, after
-    // the opening dropped those searches, as the program's loop would take
-    // them. Left queued, they grew the process without end.
-    QCoreApplication::sendPostedEvents(&viewer, QEvent::MetaCall);
+    // No event loop runs between inputs: the result of the search that the
+    // last input started, queued for the viewer, is taken here, after the
+    // opening dropped that search, as the program's loop would take it. Left
+    // queued, such results grew the process without end.
+    if (scene.searchStarted)
+        QCoreApplication::sendPostedEvents(&viewer, QEvent::MetaCall);
     scene.caseSensitive->setChecked(switches.contains(QLatin1Char('c')));
     scene.regularExpression->setChecked(switches.contains(QLatin1Char('r')));
     scene.reverse->setChecked(switches.contains(QLatin1Char('v')));
@@ -84,6 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         scene.days->setCurrentRow(row);
     scene.findNext->click();
     scene.findPrevious->click();
+    scene.searchStarted = viewer.SearchRunning();
     FuzzSupport::WipeUserFiles(path);
     return 0;
 }
