@@ -59,7 +59,15 @@ QString TermPattern(const QString& term)
             // with it the pattern.
             int width = 1;
             TextScan::CodePointAt(term, int(i), width);
-            pattern += LimitedPattern::EscapeLiteral(QStringView(term).sliced(i, width));
+            const QStringView character = QStringView(term).sliced(i, width);
+            // Every other character stands for itself after a backslash, as
+            // EscapeLiteral writes it; only a NUL needs that function.
+            if (c.isNull()) {
+                pattern += LimitedPattern::EscapeLiteral(character);
+            } else {
+                pattern += QLatin1Char('\\');
+                pattern += character;
+            }
             i += width - 1;
         }
     }
