@@ -60,6 +60,18 @@ constexpr qint64 SymbolicWork = 1000000;
 // The pad's size in a window of 800 by 600 pixels.
 constexpr QSize PadSize(780, 520);
 
+// The offscreen platform warns at every raise of a window that it cannot
+// raise one; the log viewer raises itself at every opening, and writing the
+// warning took a fiftieth of the log target's time. Every other message
+// goes on.
+QtMessageHandler passOn = nullptr;
+void DropRaiseWarning(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtWarningMsg && message == QLatin1String("This plugin does not support raise()"))
+        return;
+    passOn(type, context, message);
+}
+
 // Looked up once per window: a search of the window's whole tree for every
 // line typed cost as much as typing a short line.
 QPlainTextEdit* PadOf(MainWindow& window)
@@ -105,6 +117,7 @@ void Initialize(int* argc, char*** argv)
     if (qEnvironmentVariableIsEmpty("TMPDIR") && QFileInfo(QStringLiteral("/dev/shm")).isWritable())
         qputenv("TMPDIR", "/dev/shm");
     TestSupport::prepareEnvironment();
+    passOn = qInstallMessageHandler(DropRaiseWarning);
     application = new QApplication(*argc, *argv);
     SetSolveIterationLimit(SolveIterations);
     LimitedPattern::SetStepLimit(SearchSteps);
@@ -217,41 +230,59 @@ MainWindow& EngineWindow()
 ControlState SavedControls(const QWidget& dialog)
 {
     ControlState state;
-    for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
+    for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
         if (button->isCheckable())
-            state.checked.insert(button->objectName(), button->isChecked());
+            state.checked.append({button, button->isChecked()});
     }
-    for (const QLineEdit* edit : dialog.findChildren<QLineEdit*>())
-        state.texts.insert(edit->objectName(), edit->text());
+    for (QLineEdit* edit : dialog.findChildren<QLineEdit*>())
+        state.texts.append({edit, edit->text()});
     return state;
 }
 
-void RestoreControls(QWidget& dialog, const ControlState& state)
+void RestoreControls(const ControlState& state)
 {
-    const QList<QAbstractButton*> buttons = dialog.findChildren<QAbstractButton*>();
     // Unchecked first: a radio button leaves its group only when another
     // one is checked.
     for (const bool checked : {false, true}) {
-        for (QAbstractButton* button : buttons) {
-            const auto saved = state.checked.constFind(button->objectName());
-            if (saved != state.checked.cend() && *saved == checked && button->isChecked() != checked) {
+        for (const auto& [button, saved] : state.checked) {
+            if (saved == checked && button->isChecked() != checked) {
                 const QSignalBlocker blocker(button);
                 button->setChecked(checked);
             }
         }
     }
-    for (QLineEdit* edit : dialog.findChildren<QLineEdit*>()) {
-        const auto saved = state.texts.constFind(edit->objectName());
-        if (saved != state.texts.cend() && edit->text() != *saved) {
+    for (const auto& [edit, saved] : state.texts) {
+        if (edit->text() != saved) {
             const QSignalBlocker blocker(edit);
-            edit->setText(*saved);
+            edit->setText(saved);
         }
     }
 }
 
+namespace {
+// The environment is set once, before the application: the directory never
+// moves, and asking for it took a fifth of the wipe.
+const QString& DataDirectory()
+{
+    static const QString directory = StoragePaths::DataDirectory();
+    return directory;
+}
+} // namespace
+
 void WipeUserFiles()
 {
-    TestSupport::removeTree(StoragePaths::DataDirectory());
+    TestSupport::removeTree(DataDirectory());
+}
+
+void WipeUserFiles(const QString& writtenFile)
+{
+    // The directory goes at once only when the file was all it held: the
+    // listing of the whole tree took more calls to the system than an input
+    // that wrote nothing else needs. Anything else, and the tree goes.
+    static const QByteArray directory = QFile::encodeName(DataDirectory());
+    if (::unlink(QFile::encodeName(writtenFile).constData()) == 0 && ::rmdir(directory.constData()) == 0)
+        return;
+    WipeUserFiles();
 }
 
 QStringList Lines(const uint8_t* data, size_t size, int maxLines, int maxLength)
@@ -306,11 +337,14 @@ QString WriteDataFile(const QString& path, QByteArrayView bytes)
     };
     int file = create();
     // The folders are made only when missing: trying each of them first
-    // cost more than writing the file.
+    // cost more than writing the file. After a wipe only the last one is.
     if (file < 0 && errno == ENOENT) {
-        for (qsizetype slash = native.indexOf('/', 1); slash > 0; slash = native.indexOf('/', slash + 1)) {
-            if (::mkdir(native.left(slash).constData(), 0777) != 0 && errno != EEXIST)
-                std::abort();
+        const qsizetype lastSlash = native.lastIndexOf('/');
+        if (lastSlash <= 0 || ::mkdir(native.left(lastSlash).constData(), 0777) != 0) {
+            for (qsizetype slash = native.indexOf('/', 1); slash > 0; slash = native.indexOf('/', slash + 1)) {
+                if (::mkdir(native.left(slash).constData(), 0777) != 0 && errno != EEXIST)
+                    std::abort();
+            }
         }
         file = create();
     }

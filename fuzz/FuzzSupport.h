@@ -5,15 +5,18 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 class MainWindow;
+class QAbstractButton;
+class QLineEdit;
 class QWidget;
 
 namespace FuzzSupport {
@@ -52,20 +55,24 @@ QString PadOfLastInput();
 // targets that call the engine's member functions and need no fresh state.
 MainWindow& EngineWindow();
 
-// A dialog's switches and text fields by object name, as it was made: one
-// dialog serves every input once they are put back before each.
+// A dialog's switches and text fields as it was made: one dialog serves
+// every input once they are put back before each. The controls are kept
+// themselves, not looked up again: the dialog lives as long as the state.
 struct ControlState
 {
-    QHash<QString, bool> checked;
-    QHash<QString, QString> texts;
+    QList<std::pair<QAbstractButton*, bool>> checked;
+    QList<std::pair<QLineEdit*, QString>> texts;
 };
 ControlState SavedControls(const QWidget& dialog);
 // Puts the controls back with their signals blocked: the dialog acts on what
 // the input sets next, not on the way back.
-void RestoreControls(QWidget& dialog, const ControlState& state);
+void RestoreControls(const ControlState& state);
 
 // Removes every file the program wrote under the data and config directories.
 void WipeUserFiles();
+// The same after an input that wrote the one file given, directly in the
+// data directory, through WriteDataFile.
+void WipeUserFiles(const QString& writtenFile);
 
 // The input as text (invalid UTF-8 becomes replacement characters), cut into
 // at most maxLines lines of at most maxLength characters each.

@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Scene& scene = TheScene();
     QPlainTextEdit& editor = *scene.editor;
     SearchDialog& dialog = *scene.dialog;
-    FuzzSupport::RestoreControls(dialog, scene.asMade);
+    FuzzSupport::RestoreControls(scene.asMade);
     editor.setPlainText(QString::fromUtf8(input.rest));
     QTextCursor cursor = editor.textCursor();
     cursor.setPosition(editor.document()->characterCount() / 2);

@@ -22,12 +22,15 @@ Outcome OpenRegular(QFile& file, qint64 maximumSize, QIODevice::OpenMode extraMo
 {
     Outcome outcome;
     const QFileInfo info(file.fileName());
+    // Asked first, the type's one status call also answers whether the file
+    // exists; asked the other way round, each is a call of its own.
+    const bool regular = info.isFile();
     if (!info.exists()) {
         outcome.status = Status::Missing;
         outcome.error = QStringLiteral("No such file");
         return outcome;
     }
-    if (!info.isFile()) {
+    if (!regular) {
         outcome.status = Status::NotRegular;
         outcome.error = NotRegularText();
         return outcome;

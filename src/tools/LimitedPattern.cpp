@@ -399,7 +399,7 @@ void LimitedPattern::SetStepLimit(unsigned steps)
     stepLimit = steps;
 }
 
-QString LimitedPattern::EscapeLiteral(const QString& character)
+QString LimitedPattern::EscapeLiteral(QStringView character)
 {
     if (character.size() == 1 && character.at(0).isNull())
         return QStringLiteral("\\x{0}");

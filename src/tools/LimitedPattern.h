@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <QString>
+#include <QStringView>
 
 #include <functional>
 #include <memory>
@@ -53,7 +54,7 @@ public:
     // One character (or surrogate pair) of a search term as a pattern that
     // matches just it. A NUL becomes \x{0}, not the engine's usual \0, which
     // a digit after it would turn into another octal escape.
-    static QString EscapeLiteral(const QString& character);
+    static QString EscapeLiteral(QStringView character);
 
 private:
     struct Code;

@@ -142,19 +142,44 @@ void LogViewer::ShowMatchingDays(const QList<int>& days, const QString& keyToKee
 {
     matchingDays = days;
     {
-        const QSignalBlocker blocker(ui->ListLogDays);
-        ui->ListLogDays->clear();
+        QListWidget* list = ui->ListLogDays;
+        const QSignalBlocker blocker(list);
         QStringList rows;
         rows.reserve(matchingDays.size());
         // QDate's own names are English whatever the desktop's locale.
         for (int index : matchingDays)
             rows.append(logDays.at(index).date.toString(QStringLiteral("dddd, MMMM d, yyyy")));
-        ui->ListLogDays->addItems(rows);
-        ui->ListLogDays->setCurrentRow(RowToSelect(logDays, matchingDays, keyToKeep));
+        const int row = RowToSelect(logDays, matchingDays, keyToKeep);
+        // Most keys and switches leave the rows as they were, and refilling
+        // the list measures every row again for each change of its selection.
+        // A hidden list is refilled: it brings its current row into view when
+        // it shows.
+        if (list->isVisible() && ListShows(rows)) {
+            const int current = list->currentRow();
+            list->setCurrentRow(row);
+            // A refilled list would have brought its current row into view.
+            if (row >= 0 && row == current && list->hasAutoScroll())
+                list->scrollTo(list->currentIndex());
+        } else {
+            list->clear();
+            list->addItems(rows);
+            list->setCurrentRow(row);
+        }
     }
     lastSearchSignature = signature;
     LoadSelectedDay();
     UpdateStatus();
+}
+
+bool LogViewer::ListShows(const QStringList& rows) const
+{
+    if (ui->ListLogDays->count() != rows.size())
+        return false;
+    for (int row = 0; row < rows.size(); ++row) {
+        if (ui->ListLogDays->item(row)->text() != rows.at(row))
+            return false;
+    }
+    return true;
 }
 
 void LogViewer::LoadSelectedDay()
@@ -169,13 +194,21 @@ void LogViewer::LoadSelectedDay()
             // Highlights still attached would follow every edit of the reload,
             // each one a cursor for the document to keep up to date.
             ui->TextLogPreview->setExtraSelections({});
-            ui->TextLogPreview->setPlainText(day.text);
+            if (previewText.isEmpty() || previewText != day.text) {
+                ui->TextLogPreview->setPlainText(day.text);
+                // What the highlighting searches, read back once per day: the
+                // document may store line breaks differently from the log.
+                // Where it does not, the day's text is shared, not copied.
+                const QString shown = ui->TextLogPreview->document()->toPlainText();
+                previewText = shown == day.text ? day.text : shown;
+            } else {
+                // The text shown already, read anew with the log: laying it
+                // out again would change nothing but the view, which a reload
+                // puts back at the start.
+                ui->TextLogPreview->moveCursor(QTextCursor::Start);
+                previewText = day.text;
+            }
             previewDayIndex = matchingDays.at(row);
-            // What the highlighting searches, read back once per day: the
-            // document may store line breaks differently from the log. Where
-            // it does not, the day's text is shared instead of copied.
-            const QString shown = ui->TextLogPreview->document()->toPlainText();
-            previewText = shown == day.text ? day.text : shown;
         }
         HighlightSearchMatches();
     } else {
@@ -183,7 +216,10 @@ void LogViewer::LoadSelectedDay()
         previewText.clear();
         selectedDayKey.clear();
         ui->TextLogPreview->setExtraSelections({});
-        ui->TextLogPreview->clear();
+        // Clearing builds the document anew even when it is empty already,
+        // as it is after every search that matches no day.
+        if (!ui->TextLogPreview->document()->isEmpty())
+            ui->TextLogPreview->clear();
     }
     UpdateStatus();
 }

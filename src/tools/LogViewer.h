@@ -5,6 +5,7 @@
 #include <QList>
 #include <QRegularExpression>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -72,6 +73,8 @@ private:
                         const QString& signature);
     // Fills the list with the given days, in the order given, and shows one.
     void ShowMatchingDays(const QList<int>& days, const QString& keyToKeep, const QString& signature);
+    // Whether the list holds exactly these rows, in this order.
+    bool ListShows(const QStringList& rows) const;
     void ShowSearchError(const QString& error);
     // The row that shows the day of the given key, or else the first row.
     static int RowToSelect(const QList<LogDay>& days, const QList<int>& matching, const QString& key);

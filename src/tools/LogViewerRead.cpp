@@ -46,11 +46,13 @@ bool ForEachPiece(QIODevice& device, qint64 limit, const std::function<void(QByt
     qint64 offset = 0;
     bool first = true;
     bool atEnd = false;
+    // Asked once: for a file, each asking is a call to the system.
+    const bool sequential = device.isSequential();
     while (!atEnd) {
         // No more room than the rest of a file needs, and one byte over it to
         // see its end: most logs are far smaller than a chunk.
         qint64 step = ChunkSize;
-        if (!device.isSequential())
+        if (!sequential)
             step = std::clamp(device.size() - device.pos() + 1, qint64(1), ChunkSize);
         const qsizetype kept = pending.size();
         pending.resize(kept + step);
@@ -58,7 +60,9 @@ bool ForEachPiece(QIODevice& device, qint64 limit, const std::function<void(QByt
         if (read < 0)
             return false;
         pending.resize(kept + read);
-        atEnd = read == 0;
+        // A file gives less than was asked only at its end: asking again
+        // would only hear that once more.
+        atEnd = read == 0 || (!sequential && read < step);
         if (first) {
             if (pending.size() < 3 && !atEnd)
                 continue;
@@ -202,12 +206,13 @@ void LogViewer::ReadLogFile()
     logDays.clear();
     logUnreadable = false;
     logShortened = false;
-    if (!QFile::exists(logFilePath))
-        return;
     QFile file(logFilePath);
     QList<LogDay> days;
     const FileReading::Outcome opened =
         FileReading::OpenRegular(file, std::numeric_limits<qint64>::max(), QIODevice::Text);
+    // No log yet is no error: the viewer shows no days.
+    if (opened.status == FileReading::Status::Missing)
+        return;
     if (!opened.ok()) {
         logUnreadable = true;
         return;

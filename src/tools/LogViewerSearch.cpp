@@ -33,8 +33,15 @@ QString TermPattern(const QString& term)
 {
     QString pattern;
     const qsizetype size = term.size();
+    pattern.reserve(size * 2);
     for (qsizetype i = 0; i < size; ++i) {
         const QChar c = term.at(i);
+        // Letters, digits and "_" stand for themselves, as escaping them
+        // would leave them: the common case needs no copy of its own.
+        if ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_') {
+            pattern += c;
+            continue;
+        }
         // Where a "[" finds its "]"; -1 for any other character.
         const qsizetype close = c == QLatin1Char('[') ? term.indexOf(QLatin1Char(']'), i + 1) : -1;
         if (c == QLatin1Char('*')) {
@@ -52,7 +59,15 @@ QString TermPattern(const QString& term)
             // with it the pattern.
             int width = 1;
             TextScan::CodePointAt(term, int(i), width);
-            pattern += LimitedPattern::EscapeLiteral(term.mid(i, width));
+            const QStringView character = QStringView(term).sliced(i, width);
+            // Every other character stands for itself after a backslash, as
+            // EscapeLiteral writes it; only a NUL needs that function.
+            if (c.isNull()) {
+                pattern += LimitedPattern::EscapeLiteral(character);
+            } else {
+                pattern += QLatin1Char('\\');
+                pattern += character;
+            }
             i += width - 1;
         }
     }

@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
@@ -114,6 +115,8 @@ private slots:
     void dayGrouping_data();
     void dayGrouping();
     void missingAndUnreadableLog();
+    void logReadInPieces_data();
+    void logReadInPieces();
     void specialFileInTheLogPlace_data();
     void specialFileInTheLogPlace();
     void search_data();
@@ -130,6 +133,10 @@ private slots:
     void keepingTheSelection_data();
     void keepingTheSelection();
     void reopeningSelectsFirstRow();
+    void unchangedRowsKeepTheCurrentDayInView_data();
+    void unchangedRowsKeepTheCurrentDayInView();
+    void reopeningShowsTheNewLog_data();
+    void reopeningShowsTheNewLog();
     void navigation();
     void copyPreview();
     void searchHelp();
@@ -259,6 +266,42 @@ void LogViewerTest::missingAndUnreadableLog()
     QCOMPARE(f.status(), QStringLiteral("Could not open the calculator log"));
     QVERIFY(f.rows().isEmpty());
     QVERIFY(f.preview()->toPlainText().isEmpty());
+}
+
+// Each row: the line end and how many lines of a thousand characters the
+// oldest day holds, first in the file. A log far larger than the pieces it is
+// read in lists every day, each with all of its text.
+void LogViewerTest::logReadInPieces_data()
+{
+    QTest::addColumn<QString>("lineEnd");
+    QTest::addColumn<int>("lines");
+
+    QTest::newRow("smaller than a piece") << "\n" << 10;
+    QTest::newRow("several pieces") << "\n" << 9000;
+    QTest::newRow("several pieces, carriage returns") << "\r\n" << 9000;
+}
+
+void LogViewerTest::logReadInPieces()
+{
+    QFETCH(QString, lineEnd);
+    QFETCH(int, lines);
+    const QByteArray end = lineEnd.toLatin1();
+    const QByteArray line = QByteArray(999, 'x') + end;
+    QByteArray log = header(day3).toUtf8().replace("\n", end);
+    for (int i = 0; i < lines; ++i)
+        log += line;
+    log += (header(day2) + QStringLiteral("middle\n") + header(day1) + QStringLiteral("newest\n")).toUtf8().replace("\n", end);
+    Fixture f;
+    f.write(log);
+    f.viewer.OpenLogFile(f.path());
+    QCOMPARE(f.rows(), (QStringList{row(day1), row(day2), row(day3)}));
+    QCOMPARE(f.preview()->toPlainText(), header(day1) + QStringLiteral("newest\n"));
+    f.list()->setCurrentRow(1);
+    QCOMPARE(f.preview()->toPlainText(), header(day2) + QStringLiteral("middle\n"));
+    f.list()->setCurrentRow(2);
+    const QString oldest = f.preview()->toPlainText();
+    QVERIFY(oldest.startsWith(header(day3) + QString(999, QLatin1Char('x')) + QLatin1Char('\n')));
+    QCOMPARE(oldest.size(), header(day3).size() + qsizetype(lines) * 1000);
 }
 
 // Each row: the search, its switches, the days listed, the highlights in the
@@ -610,6 +653,105 @@ void LogViewerTest::reopeningSelectsFirstRow()
     QVERIFY(f.viewer.isVisible());
     QCOMPARE(f.currentRow(), row(day3));
     QCOMPARE(f.list()->currentRow(), 0);
+}
+
+// Each row: a change that leaves the listed days as they were, and the row
+// selected before it, scrolled out of view. The list ends as after any
+// change: that row selected, scrolled into view and previewed.
+void LogViewerTest::unchangedRowsKeepTheCurrentDayInView_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("selectRow");
+
+    QTest::newRow("case switch") << "case" << 45;
+    QTest::newRow("regular expression switch") << "regex" << 45;
+    QTest::newRow("search that every day matches") << "search" << 45;
+    QTest::newRow("reopening after a close") << "reopen" << 0;
+}
+
+void LogViewerTest::unchangedRowsKeepTheCurrentDayInView()
+{
+    QFETCH(QString, change);
+    QFETCH(int, selectRow);
+    Fixture f;
+    QString log;
+    const QDate first(2024, 1, 1);
+    for (int i = 0; i < 60; ++i)
+        log += header(first.addDays(i)) + QStringLiteral("entry %1\n").arg(i);
+    f.open(log);
+    const QStringList rows = f.rows();
+    QCOMPARE(rows.size(), 60);
+    f.list()->setCurrentRow(selectRow);
+    if (selectRow < 30)
+        f.list()->scrollToBottom();
+    else
+        f.list()->scrollToTop();
+    const auto inView = [&f]() {
+        return f.list()->viewport()->rect().contains(f.list()->visualItemRect(f.list()->currentItem()));
+    };
+    QVERIFY(!inView());
+
+    if (change == QLatin1String("case")) {
+        f.control<QCheckBox>("CheckCaseSensitive")->setChecked(true);
+    } else if (change == QLatin1String("regex")) {
+        f.control<QCheckBox>("CheckRegularExpression")->setChecked(true);
+    } else if (change == QLatin1String("search")) {
+        f.search(QStringLiteral("entry"));
+    } else {
+        f.viewer.close();
+        f.viewer.OpenLogFile(f.path());
+    }
+
+    QCOMPARE(f.rows(), rows);
+    QCOMPARE(f.list()->currentRow(), selectRow);
+    QCOMPARE(f.list()->selectedItems().size(), 1);
+    QCOMPARE(f.list()->selectedItems().constFirst(), f.list()->currentItem());
+    QVERIFY(inView());
+    const int day = 59 - selectRow;
+    QCOMPARE(f.preview()->toPlainText(), header(first.addDays(day)) + QStringLiteral("entry %1\n").arg(day));
+}
+
+// Each row: the log read first and the log that replaces it; the viewer
+// shows the second as if it had opened it first.
+void LogViewerTest::reopeningShowsTheNewLog_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+
+    const QString days = header(day2) + QStringLiteral("old\n") + header(day1) + QStringLiteral("older\n");
+    QTest::newRow("same days, other text") << days << header(day2) + QStringLiteral("new\n") + header(day1)
+            + QStringLiteral("newer\n");
+    QTest::newRow("the same log") << days << days;
+    QString longDay = header(day1);
+    for (int i = 0; i < 200; ++i)
+        longDay += QStringLiteral("line %1\n").arg(i);
+    QTest::newRow("the same long day") << longDay << longDay;
+    QTest::newRow("days, then none") << days << QStringLiteral("no header\n");
+    QTest::newRow("none, then none") << QString() << QStringLiteral("no header\n");
+    QTest::newRow("none, then days") << QStringLiteral("no header\n") << days;
+}
+
+void LogViewerTest::reopeningShowsTheNewLog()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    Fixture fresh;
+    fresh.open(after);
+    Fixture f;
+    f.open(before);
+    // The preview scrolled to its end, part of it selected.
+    f.preview()->moveCursor(QTextCursor::End);
+    f.preview()->moveCursor(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor);
+    f.preview()->verticalScrollBar()->setValue(f.preview()->verticalScrollBar()->maximum());
+    f.open(after);
+    QCOMPARE(f.rows(), fresh.rows());
+    QCOMPARE(f.list()->currentRow(), fresh.list()->currentRow());
+    QCOMPARE(f.preview()->toPlainText(), fresh.preview()->toPlainText());
+    QCOMPARE(f.preview()->textCursor().position(), fresh.preview()->textCursor().position());
+    QCOMPARE(f.preview()->textCursor().hasSelection(), fresh.preview()->textCursor().hasSelection());
+    QCOMPARE(f.preview()->verticalScrollBar()->value(), fresh.preview()->verticalScrollBar()->value());
+    QCOMPARE(f.status(), fresh.status());
+    QCOMPARE(f.dayTexts(), fresh.dayTexts());
 }
 
 void LogViewerTest::navigation()
