@@ -259,19 +259,9 @@ void RestoreControls(const ControlState& state)
     }
 }
 
-namespace {
-// The environment is set once, before the application: the directory never
-// moves, and asking for it took a fifth of the wipe.
-const QString& DataDirectory()
-{
-    static const QString directory = StoragePaths::DataDirectory();
-    return directory;
-}
-} // namespace
-
 void WipeUserFiles()
 {
-    TestSupport::removeTree(DataDirectory());
+    TestSupport::removeTree(StoragePaths::DataDirectory());
 }
 
 void WipeUserFiles(const QString& writtenFile)
@@ -279,7 +269,7 @@ void WipeUserFiles(const QString& writtenFile)
     // The directory goes at once only when the file was all it held: the
     // listing of the whole tree took more calls to the system than an input
     // that wrote nothing else needs. Anything else, and the tree goes.
-    static const QByteArray directory = QFile::encodeName(DataDirectory());
+    static const QByteArray directory = QFile::encodeName(StoragePaths::DataDirectory());
     if (::unlink(QFile::encodeName(writtenFile).constData()) == 0 && ::rmdir(directory.constData()) == 0)
         return;
     WipeUserFiles();
