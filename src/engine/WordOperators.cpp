@@ -16,6 +16,7 @@ namespace {
 
 using TextScan::CodePointAt;
 using TextScan::CodePointBefore;
+using TextScan::IsAsciiDigit;
 using TextScan::IsAsciiLetter;
 using TextScan::IsAsciiSpace;
 using TextScan::IsWordCharacter;
@@ -401,14 +402,33 @@ QString ReplaceNumberWordPhrases(const QString& text)
     return ReplaceNumberRuns(text, FindWords(text));
 }
 
+// ASCII whose only letters, if any, are the exponent marks of numbers (1e-05,
+// as a solve writes its trial values) holds no operator word, number word or
+// unit name: a mark is a word E of its own, in no vocabulary, and a unit name
+// begins with a letter, never right after a digit.
+bool HoldsOnlyExponentLetters(const QString& text)
+{
+    const qsizetype length = text.size();
+    for (qsizetype i = 0; i < length; ++i) {
+        const QChar c = text.at(i);
+        if (c.unicode() >= 0x80)
+            return false;
+        if (!IsAsciiLetter(c))
+            continue;
+        if ((c != u'e' && c != u'E') || i == 0 || !IsAsciiDigit(text.at(i - 1))
+            || (i + 1 < length && IsAsciiLetter(text.at(i + 1))))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QString MainWindow::WordOp(QString text)
 {
-    // ASCII without letters holds no operator word, number word or unit
-    // name. Most trial points of a solve read so, and one look spares them
-    // every pass below.
-    if (std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80 && !IsAsciiLetter(c); }))
+    // Most trial points of a solve read so, and one look spares them every
+    // pass below.
+    if (HoldsOnlyExponentLetters(text))
         return text;
 
     text = TextScan::WithoutLoneSurrogates(text);
