@@ -59,7 +59,9 @@ const QList<UnknownPlace>& UnknownPlaces(const QString& text, const QString* nam
     return scanned.insert(text, std::move(side))->places;
 }
 
-// names and valueTexts pair by index, count of each.
+// names and valueTexts pair by index, count of each. A value goes in
+// parenthesised, so that negative values and exponents stay whole inside
+// powers and products: X^2 at -2 reads (-2)^2.
 QString SubstituteUnknowns(const QString& text, const QString* names, const QString* valueTexts, qsizetype count)
 {
     const QList<UnknownPlace>& places = UnknownPlaces(text, names, count);
@@ -67,30 +69,24 @@ QString SubstituteUnknowns(const QString& text, const QString* names, const QStr
         return text;
     qsizetype size = text.size();
     for (const UnknownPlace& place : places)
-        size += valueTexts[place.index].size() - (place.end - place.start);
+        size += valueTexts[place.index].size() + 2 - (place.end - place.start);
     QString result;
     result.reserve(size);
     int copiedUntil = 0;
     for (const UnknownPlace& place : places) {
         result += QStringView(text).mid(copiedUntil, place.start - copiedUntil);
+        result += QLatin1Char('(');
         result += valueTexts[place.index];
+        result += QLatin1Char(')');
         copiedUntil = place.end;
     }
     result += QStringView(text).mid(copiedUntil);
     return result;
 }
 
-// Parenthesised, so that negative values and exponents stay whole inside
-// powers and products: X^2 at -2 reads (-2)^2.
 QString ValueText(double value)
 {
-    const QString digits = QString::number(value, 'g', 17);
-    QString text;
-    text.reserve(digits.size() + 2);
-    text += QLatin1Char('(');
-    text += digits;
-    text += QLatin1Char(')');
-    return text;
+    return QString::number(value, 'g', 17);
 }
 
 // The solvers evaluate every equation at the same point, and a single
@@ -136,7 +132,8 @@ bool PrepareEquation(MainWindow& window, const QString& equation, const QList<QS
 
 // A point of a nonlinear solve moves one unknown from the last (a Jacobian
 // column) or all of them (a step): each unknown keeps the texts of its last
-// few values, told apart by their bits, as 0 and -0 read differently.
+// few values, told apart by their bits, so only the very same double is
+// taken to be written the same.
 QStringList ValueTexts(const QList<double>& values)
 {
     struct WrittenValue
