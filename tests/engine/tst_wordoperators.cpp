@@ -66,6 +66,8 @@ void WordOperatorsTest::operatorWords_data()
     QTest::newRow("E after a digit beside a number word") << "2E five" << "2E 5";
     QTest::newRow("unrelated words") << "SIN(x) + speed" << "SIN(x) + speed";
     QTest::newRow("caseless match takes the long s for S") << QString::fromUtf8("2 PLU\u017F 3") << "2 + 3";
+    QTest::newRow("a lone surrogate in a line without operator words")
+        << QStringLiteral("x + y") + QChar(0xD800) << QStringLiteral("x + y") + QChar(QChar::ReplacementCharacter);
     QTest::newRow("a lone surrogate does not stop the operators")
         << QStringLiteral("two plus two") + QChar(0xDC00) << QStringLiteral("2 + 2") + QChar(QChar::ReplacementCharacter);
 }

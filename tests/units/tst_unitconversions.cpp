@@ -309,6 +309,7 @@ void UnitConversionsTest::wordOperatorsLeaveUnitNamesWhole_data()
     QTest::newRow("letter beyond ASCII joined to a unit name")
         << QStringLiteral("\u00E9inches of mercury") << QStringLiteral("\u00E9inches * mercury");
     QTest::newRow("two-letter first word") << "2 IN\tHG OF 3" << "2 IN\tHG * 3";
+    QTest::newRow("number word before a unit name") << "FIVE SQUARE FEET" << "5 SQUARE FEET";
     QTest::newRow("no unit name") << "two plus two" << "2 + 2";
 }
 
