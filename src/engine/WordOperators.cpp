@@ -430,10 +430,14 @@ bool HoldsOnlyExponentLetters(const QString& text)
 {
     const qsizetype length = text.size();
     for (qsizetype i = 0; i < length; ++i) {
-        const QChar c = text.at(i);
-        if (c.unicode() >= 0x80)
+        const char16_t c = text.at(i).unicode();
+        // Digits, signs, brackets and blanks, most of a solve's text, all
+        // stand below the letters: one look passes them.
+        if (c < u'A')
+            continue;
+        if (c >= 0x80)
             return false;
-        if (!IsAsciiLetter(c))
+        if (!IsAsciiLetter(QChar(c)))
             continue;
         if ((c != u'e' && c != u'E') || i == 0 || !IsAsciiDigit(text.at(i - 1))
             || (i + 1 < length && IsAsciiLetter(text.at(i + 1))))
