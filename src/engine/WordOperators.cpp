@@ -16,6 +16,7 @@ namespace {
 
 using TextScan::CodePointAt;
 using TextScan::CodePointBefore;
+using TextScan::IsAsciiDigit;
 using TextScan::IsAsciiLetter;
 using TextScan::IsAsciiSpace;
 using TextScan::IsWordCharacter;
@@ -401,17 +402,63 @@ QString ReplaceNumberWordPhrases(const QString& text)
     return ReplaceNumberRuns(text, FindWords(text));
 }
 
+// Whether a word of the text is an operator word, the first of an operator
+// phrase or a number word, or the text holds a character that matches a
+// letter of one caselessly. Without any, the word operators leave the text
+// as it is: a unit name splits the text only between whole words, which
+// then read as before.
+bool MayHoldVocabulary(const QString& text, const QList<WordSpan>& words)
+{
+    if (text.contains(QChar(0x017F)) || text.contains(QChar(0x212A)))
+        return true;
+    QByteArray buffer;
+    for (const WordSpan& word : words) {
+        if (ClassifyNumberWord(text, word, buffer).kind != NumberWordKind::None)
+            return true;
+        const QByteArray upper = UpperCaseWord(text, word, LongestFirstWord(), buffer);
+        if (!upper.isEmpty() && ReplacementsByFirstWord().contains(upper))
+            return true;
+    }
+    return false;
+}
+
+// ASCII whose only letters, if any, are the exponent marks of numbers (1e-05,
+// as a solve writes its trial values) holds no operator word, number word or
+// unit name: a mark is a word E of its own, in no vocabulary, and a unit name
+// begins with a letter, never right after a digit.
+bool HoldsOnlyExponentLetters(const QString& text)
+{
+    const qsizetype length = text.size();
+    for (qsizetype i = 0; i < length; ++i) {
+        const char16_t c = text.at(i).unicode();
+        // Digits, signs, brackets and blanks, most of a solve's text, all
+        // stand below the letters: one look passes them.
+        if (c < u'A')
+            continue;
+        if (c >= 0x80)
+            return false;
+        if (!IsAsciiLetter(QChar(c)))
+            continue;
+        if ((c != u'e' && c != u'E') || i == 0 || !IsAsciiDigit(text.at(i - 1))
+            || (i + 1 < length && IsAsciiLetter(text.at(i + 1))))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QString MainWindow::WordOp(QString text)
 {
-    // ASCII without letters holds no operator word, number word or unit
-    // name. Most trial points of a solve read so, and one look spares them
-    // every pass below.
-    if (std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80 && !IsAsciiLetter(c); }))
+    // Most trial points of a solve read so, and one look spares them every
+    // pass below.
+    if (HoldsOnlyExponentLetters(text))
         return text;
 
     text = TextScan::WithoutLoneSurrogates(text);
+    const QList<WordSpan> words = FindWords(text);
+    if (!MayHoldVocabulary(text, words))
+        return text;
 
     // Unit names holding operator or number words (INCHES OF MERCURY, PARTS
     // PER MILLION) stay whole for the unit conversions that follow.
@@ -425,10 +472,6 @@ QString MainWindow::WordOp(QString text)
         }
         return rewritten + WordOp(text.mid(from));
     }
-
-    const QList<WordSpan> words = FindWords(text);
-    if (words.isEmpty())
-        return text;
 
     // A phrase matches whole words only, so its first word stands in the text
     // as a word of its own; running only those patterns, in table order,

@@ -1,5 +1,6 @@
 // Residuals: every solver evaluates an equation by writing its trial values
-// into the text and parsing the result again; nothing compiled is kept.
+// into the text and parsing the result again; nothing compiled is kept, only
+// where the unknowns stand in each side and how recent values are written.
 
 #include "solver/Residuals.h"
 
@@ -7,50 +8,85 @@
 
 #include "engine/NameScan.h"
 
+#include <QHash>
+
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
-// Every whole name that is an unknown becomes its value, in one pass, so
-// that a value written in is never read again as a name and a name inside a
-// longer one (X in A1X) or in a number's exponent is left alone. names and
-// valueTexts pair by index, count of each.
-QString SubstituteUnknowns(const QString& text, const QString* names, const QString* valueTexts, qsizetype count)
+// Where an unknown stands in a side, and which one it is.
+struct UnknownPlace
 {
-    QString result;
-    int copiedUntil = 0;
+    int start;
+    int end;
+    qsizetype index;
+};
+
+struct ScannedSide
+{
+    QList<QString> names;
+    QList<UnknownPlace> places;
+};
+
+// Every whole name that is an unknown, found in one pass, so that a value
+// written in is never read again as a name and a name inside a longer one
+// (X in A1X) or in a number's exponent is left alone. A solve writes values
+// into the same few sides at every point, so each side is scanned once.
+const QList<UnknownPlace>& UnknownPlaces(const QString& text, const QString* names, qsizetype count)
+{
+    // Twice the sides of the longest block, so that a block's sides stay.
+    constexpr qsizetype KeptSides = 64;
+    static QHash<QString, ScannedSide> scanned;
+    const auto known = scanned.constFind(text);
+    if (known != scanned.cend() && std::equal(names, names + count, known->names.cbegin(), known->names.cend()))
+        return known->places;
+    if (scanned.size() >= KeptSides)
+        scanned.clear();
+    ScannedSide side;
+    side.names = QList<QString>(names, names + count);
     NameScanner scanner(text);
     while (scanner.Next()) {
         const QStringView name = scanner.name();
         qsizetype index = 0;
         while (index < count && name.compare(names[index], Qt::CaseInsensitive) != 0)
             ++index;
-        if (index == count)
-            continue;
-        // Room for a value or two, so that a short side grows at most once.
-        if (copiedUntil == 0)
-            result.reserve(text.size() + 64);
-        result += QStringView(text).mid(copiedUntil, scanner.start() - copiedUntil);
-        result += valueTexts[index];
-        copiedUntil = scanner.end();
+        if (index < count)
+            side.places.append({scanner.start(), scanner.end(), index});
     }
-    if (copiedUntil == 0)
+    return scanned.insert(text, std::move(side))->places;
+}
+
+// names and valueTexts pair by index, count of each. A value goes in
+// parenthesised, so that negative values and exponents stay whole inside
+// powers and products: X^2 at -2 reads (-2)^2.
+QString SubstituteUnknowns(const QString& text, const QString* names, const QString* valueTexts, qsizetype count)
+{
+    const QList<UnknownPlace>& places = UnknownPlaces(text, names, count);
+    if (places.isEmpty())
         return text;
+    qsizetype size = text.size();
+    for (const UnknownPlace& place : places)
+        size += valueTexts[place.index].size() + 2 - (place.end - place.start);
+    QString result;
+    result.reserve(size);
+    int copiedUntil = 0;
+    for (const UnknownPlace& place : places) {
+        result += QStringView(text).mid(copiedUntil, place.start - copiedUntil);
+        result += QLatin1Char('(');
+        result += valueTexts[place.index];
+        result += QLatin1Char(')');
+        copiedUntil = place.end;
+    }
     result += QStringView(text).mid(copiedUntil);
     return result;
 }
 
-// Parenthesised, so that negative values and exponents stay whole inside
-// powers and products: X^2 at -2 reads (-2)^2.
 QString ValueText(double value)
 {
-    const QString digits = QString::number(value, 'g', 17);
-    QString text;
-    text.reserve(digits.size() + 2);
-    text += QLatin1Char('(');
-    text += digits;
-    text += QLatin1Char(')');
-    return text;
+    return QString::number(value, 'g', 17);
 }
 
 // The solvers evaluate every equation at the same point, and a single
@@ -94,12 +130,44 @@ bool PrepareEquation(MainWindow& window, const QString& equation, const QList<QS
         && PrepareSides(window, lhs, rhs, names.constData(), valueTexts.constData(), names.size());
 }
 
+// A point of a nonlinear solve moves one unknown from the last (a Jacobian
+// column) or all of them (a step): each unknown keeps the texts of its last
+// few values, told apart by their bits, so only the very same double is
+// taken to be written the same.
 QStringList ValueTexts(const QList<double>& values)
 {
+    struct WrittenValue
+    {
+        double value = 0.0;
+        QString text;
+    };
+    constexpr int KeptValues = 3;
+    struct Recent
+    {
+        std::array<WrittenValue, KeptValues> values;
+        int next = 0;
+    };
+    static QList<Recent> recent;
+    if (recent.size() < values.size())
+        recent.resize(values.size());
     QStringList texts;
     texts.reserve(values.size());
-    for (const double value : values)
-        texts.append(ValueText(value));
+    for (qsizetype j = 0; j < values.size(); ++j) {
+        const double value = values.at(j);
+        Recent& kept = recent[j];
+        const auto same = std::find_if(kept.values.cbegin(), kept.values.cend(), [value](const WrittenValue& written) {
+            return !written.text.isNull() && std::memcmp(&written.value, &value, sizeof value) == 0;
+        });
+        if (same != kept.values.cend()) {
+            texts.append(same->text);
+            continue;
+        }
+        WrittenValue& slot = kept.values[size_t(kept.next)];
+        kept.next = (kept.next + 1) % KeptValues;
+        slot.value = value;
+        slot.text = ValueText(value);
+        texts.append(slot.text);
+    }
     return texts;
 }
 

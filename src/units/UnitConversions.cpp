@@ -569,8 +569,16 @@ namespace {
 class AliasFirstWords
 {
 public:
-    explicit AliasFirstWords(const QStringList& firstWords)
+    AliasFirstWords(const QStringList& firstWords, const QStringList& aliases)
     {
+        // A letter beyond ASCII in the text can be part of an alias only as
+        // one of these, each known by its case-folded form.
+        for (const QString& alias : aliases) {
+            for (const QChar c : alias) {
+                if (c.unicode() >= 0x80)
+                    aliasCharacters.insert(c.toCaseFolded().unicode());
+            }
+        }
         for (const QString& word : firstWords) {
             QByteArray upper;
             bool matchesAscii = true;
@@ -608,9 +616,11 @@ public:
         while (i < text.size()) {
             const QChar c = text.at(i);
             if (!IsAsciiWordCharacter(c)) {
-                // A letter beyond ASCII may belong to an alias or bound
-                // one: the pattern decides. Other characters only part words.
-                if (c.unicode() >= 0x80 && MayBeLetter(c))
+                // A letter beyond ASCII that may belong to an alias sends
+                // the text to the pattern. Any other one can only keep an
+                // alias from matching beside it, and like the remaining
+                // characters it only parts words.
+                if (c.unicode() >= 0x80 && MayBeLetter(c) && MayBeAliasCharacter(c))
                     return true;
                 ++i;
                 continue;
@@ -637,8 +647,18 @@ private:
     }
     // Any white space, wider than the pattern's.
     static bool IsSpace(QChar c) { return IsAsciiSpace(c) || c.isSpace(); }
+    // Half a pair may be any character; one that a case change takes to
+    // ASCII (the long s, the Kelvin sign) matches an ASCII letter caselessly.
+    bool MayBeAliasCharacter(QChar c) const
+    {
+        return c.isSurrogate() || c.toUpper().unicode() < 0x80 || c.toLower().unicode() < 0x80
+            || c.toCaseFolded().unicode() < 0x80 || aliasCharacters.contains(c.toCaseFolded().unicode())
+            || aliasCharacters.contains(c.toUpper().toCaseFolded().unicode())
+            || aliasCharacters.contains(c.toLower().toCaseFolded().unicode());
+    }
 
     QSet<QByteArray> words;
+    QSet<char16_t> aliasCharacters;
     qsizetype longest = 0;
     bool usable = true;
 };
@@ -676,9 +696,12 @@ QList<UnitMatch> FindMultiWordUnitAliases(const QString& text)
 
     static const AliasFirstWords firstWords = [] {
         QStringList words;
-        for (const Alternative& alternative : alternatives)
+        QStringList aliases;
+        for (const Alternative& alternative : alternatives) {
             words.append(alternative.alias.simplified().section(QLatin1Char(' '), 0, 0));
-        return AliasFirstWords(words);
+            aliases.append(alternative.alias);
+        }
+        return AliasFirstWords(words, aliases);
     }();
 
     QList<UnitMatch> found;

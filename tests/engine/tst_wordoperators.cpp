@@ -61,8 +61,13 @@ void WordOperatorsTest::operatorWords_data()
     QTest::newRow("BY alone is kept") << "2 BY 3" << "2 BY 3";
     QTest::newRow("TO alone is kept") << "12 IN TO CM" << "12 IN TO CM";
     QTest::newRow("no words at all") << "1+2*3" << "1+2*3";
+    QTest::newRow("exponents of numbers") << "(9.9999999999999995e-07)^2-1E+300" << "(9.9999999999999995e-07)^2-1E+300";
+    QTest::newRow("exponent beside an operator word") << "1e-05 plus 2" << "1e-05 + 2";
+    QTest::newRow("E after a digit beside a number word") << "2E five" << "2E 5";
     QTest::newRow("unrelated words") << "SIN(x) + speed" << "SIN(x) + speed";
     QTest::newRow("caseless match takes the long s for S") << QString::fromUtf8("2 PLU\u017F 3") << "2 + 3";
+    QTest::newRow("a lone surrogate in a line without operator words")
+        << QStringLiteral("x + y") + QChar(0xD800) << QStringLiteral("x + y") + QChar(QChar::ReplacementCharacter);
     QTest::newRow("a lone surrogate does not stop the operators")
         << QStringLiteral("two plus two") + QChar(0xDC00) << QStringLiteral("2 + 2") + QChar(QChar::ReplacementCharacter);
 }

@@ -155,6 +155,9 @@ void SolversTest::substitution_data()
     QTest::newRow("stored variable after the unknowns") << "k + K2" << QStringList{"K2"} << QList<double>{7}
                                                         << "(0.5) + (7)";
     QTest::newRow("the unknown wins over a stored name") << "k" << QStringList{"K"} << QList<double>{7} << "(7)";
+    // A side met again with other unknowns or values is written anew.
+    QTest::newRow("one unknown of a side") << "x + y" << QStringList{"X"} << QList<double>{1} << "(1) + y";
+    QTest::newRow("the other unknown of that side") << "x + y" << QStringList{"Y"} << QList<double>{2} << "x + (2)";
 }
 
 void SolversTest::substitution()

@@ -302,7 +302,14 @@ void UnitConversionsTest::wordOperatorsLeaveUnitNamesWhole_data()
     QTest::newRow("unit name in a line with other letters") << QStringLiteral("\u00E9 5 inches of mercury")
                                                             << QStringLiteral("\u00E9 5 inches of mercury");
     QTest::newRow("unit name of letters beyond ASCII") << QStringLiteral("5 \u00B5S SIEMENS of 2") << QStringLiteral("5 \u00B5S SIEMENS * 2");
+    QTest::newRow("unit name in another case of its letter beyond ASCII")
+        << QStringLiteral("5 \u039Cs siemens of 2") << QStringLiteral("5 \u039Cs siemens * 2");
+    QTest::newRow("unit name with a long s") << QStringLiteral("5 INCHE\u017F OF MERCURY TO PA")
+                                             << QStringLiteral("5 INCHE\u017F OF MERCURY TO PA");
+    QTest::newRow("letter beyond ASCII joined to a unit name")
+        << QStringLiteral("\u00E9inches of mercury") << QStringLiteral("\u00E9inches * mercury");
     QTest::newRow("two-letter first word") << "2 IN\tHG OF 3" << "2 IN\tHG * 3";
+    QTest::newRow("number word before a unit name") << "FIVE SQUARE FEET" << "5 SQUARE FEET";
     QTest::newRow("no unit name") << "two plus two" << "2 + 2";
 }
 
