@@ -56,7 +56,7 @@ const QList<UnknownPlace>& UnknownPlaces(const QString& text, const QString* nam
         if (index < count)
             side.places.append({scanner.start(), scanner.end(), index});
     }
-    return scanned.insert(text, std::move(side))->places;
+    return scanned.emplace(text, std::move(side))->places;
 }
 
 // names and valueTexts pair by index, count of each. A value goes in
