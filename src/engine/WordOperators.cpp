@@ -402,24 +402,40 @@ QString ReplaceNumberWordPhrases(const QString& text)
     return ReplaceNumberRuns(text, FindWords(text));
 }
 
-// Whether a word of the text is an operator word, the first of an operator
-// phrase or a number word, or the text holds a character that matches a
-// letter of one caselessly. Without any, the word operators leave the text
-// as it is: a unit name splits the text only between whole words, which
-// then read as before.
-bool MayHoldVocabulary(const QString& text, const QList<WordSpan>& words)
+// Marks the replacements whose phrases may match: a phrase matches whole
+// words only, so its first word stands in the text as a word of its own, and
+// running only those patterns, in table order, spares most lines every
+// regular expression. Returns whether any is marked.
+bool MarkWantedReplacements(const QString& text, const QList<WordSpan>& words, QVarLengthArray<bool, 32>& wanted)
 {
-    if (text.contains(QChar(0x017F)) || text.contains(QChar(0x212A)))
-        return true;
+    bool anyWanted = false;
     QByteArray buffer;
     for (const WordSpan& word : words) {
-        if (ClassifyNumberWord(text, word, buffer).kind != NumberWordKind::None)
-            return true;
         const QByteArray upper = UpperCaseWord(text, word, LongestFirstWord(), buffer);
-        if (!upper.isEmpty() && ReplacementsByFirstWord().contains(upper))
-            return true;
+        if (upper.isEmpty())
+            continue;
+        const auto found = ReplacementsByFirstWord().constFind(upper);
+        if (found == ReplacementsByFirstWord().cend())
+            continue;
+        for (const int index : *found)
+            wanted[index] = true;
+        anyWanted = true;
     }
-    return false;
+    // Caseless matching also takes the long s (U+017F) for S and the Kelvin
+    // sign (U+212A) for K, which the ASCII word scan above cannot see.
+    if (text.contains(QChar(0x017F)) || text.contains(QChar(0x212A))) {
+        std::fill(wanted.begin(), wanted.end(), true);
+        anyWanted = true;
+    }
+    return anyWanted;
+}
+
+bool HoldsNumberWord(const QString& text, const QList<WordSpan>& words)
+{
+    QByteArray buffer;
+    return std::any_of(words.cbegin(), words.cend(), [&](const WordSpan& word) {
+        return ClassifyNumberWord(text, word, buffer).kind != NumberWordKind::None;
+    });
 }
 
 // ASCII whose only letters, if any, are the exponent marks of numbers (1e-05,
@@ -457,7 +473,12 @@ QString MainWindow::WordOp(QString text)
 
     text = TextScan::WithoutLoneSurrogates(text);
     const QList<WordSpan> words = FindWords(text);
-    if (!MayHoldVocabulary(text, words))
+    const QList<CompiledReplacement>& replacements = CompiledReplacements();
+    QVarLengthArray<bool, 32> wanted(replacements.size(), false);
+    const bool anyWanted = MarkWantedReplacements(text, words, wanted);
+    // Without an operator phrase or a number word the text stays as it is: a
+    // unit name splits it only between whole words, which then read as before.
+    if (!anyWanted && !HoldsNumberWord(text, words))
         return text;
 
     // Unit names holding operator or number words (INCHES OF MERCURY, PARTS
@@ -473,30 +494,6 @@ QString MainWindow::WordOp(QString text)
         return rewritten + WordOp(text.mid(from));
     }
 
-    // A phrase matches whole words only, so its first word stands in the text
-    // as a word of its own; running only those patterns, in table order,
-    // spares most lines every regular expression.
-    const QList<CompiledReplacement>& replacements = CompiledReplacements();
-    QVarLengthArray<bool, 32> wanted(replacements.size(), false);
-    bool anyWanted = false;
-    QByteArray buffer;
-    for (const WordSpan& word : words) {
-        const QByteArray upper = UpperCaseWord(text, word, LongestFirstWord(), buffer);
-        if (upper.isEmpty())
-            continue;
-        const auto found = ReplacementsByFirstWord().constFind(upper);
-        if (found == ReplacementsByFirstWord().cend())
-            continue;
-        for (const int index : *found)
-            wanted[index] = true;
-        anyWanted = true;
-    }
-    // Caseless matching also takes the long s (U+017F) for S and the Kelvin
-    // sign (U+212A) for K, which the ASCII word scan above cannot see.
-    if (text.contains(QChar(0x017F)) || text.contains(QChar(0x212A))) {
-        std::fill(wanted.begin(), wanted.end(), true);
-        anyWanted = true;
-    }
     if (!anyWanted)
         return ReplaceNumberRuns(text, words);
     for (int i = 0; i < replacements.size(); ++i) {
