@@ -117,6 +117,16 @@ void Initialize(int* argc, char*** argv)
     if (qEnvironmentVariableIsEmpty("TMPDIR") && QFileInfo(QStringLiteral("/dev/shm")).isWritable())
         qputenv("TMPDIR", "/dev/shm");
     TestSupport::prepareEnvironment();
+    // Every file time the settings read and write is turned into local
+    // time, and each time Qt has the C library look at the zone anew: with
+    // TZ unset, a status call on the zone file. Named in TZ, the same file is
+    // read once.
+    if (qEnvironmentVariableIsEmpty("TZ") && QFileInfo::exists(QStringLiteral("/etc/localtime")))
+        qputenv("TZ", ":/etc/localtime");
+    // No event loop runs between inputs, yet the GLib loop's wake-up was a
+    // write to the system for every event posted, a few each input; Qt's own
+    // loop wakes once until it runs.
+    qputenv("QT_NO_GLIB", "1");
     passOn = qInstallMessageHandler(DropRaiseWarning);
     application = new QApplication(*argc, *argv);
     SetSolveIterationLimit(SolveIterations);
