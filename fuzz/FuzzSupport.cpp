@@ -205,7 +205,8 @@ MainWindow& NextInputWindow()
     return *inputWindow;
 }
 
-void FinishInput()
+namespace {
+void KeepPadAndCloseWindow()
 {
     lastPad.clear();
     if (inputWindow && keepPads) {
@@ -214,7 +215,19 @@ void FinishInput()
     }
     inputWindow = nullptr;
     freshWindow.reset();
+}
+} // namespace
+
+void FinishInput()
+{
+    KeepPadAndCloseWindow();
     WipeUserFiles();
+}
+
+void FinishInput(std::initializer_list<QString> writtenFiles)
+{
+    KeepPadAndCloseWindow();
+    WipeUserFiles(writtenFiles);
 }
 
 void SetFreshWindows(bool fresh)
@@ -274,13 +287,16 @@ void WipeUserFiles()
     TestSupport::removeTree(StoragePaths::DataDirectory());
 }
 
-void WipeUserFiles(const QString& writtenFile)
+void WipeUserFiles(std::initializer_list<QString> writtenFiles)
 {
-    // The directory goes at once only when the file was all it held: the
+    // The directory goes at once only when the files were all it held: the
     // listing of the whole tree took more calls to the system than an input
     // that wrote nothing else needs. Anything else, and the tree goes.
     static const QByteArray directory = QFile::encodeName(StoragePaths::DataDirectory());
-    if (::unlink(QFile::encodeName(writtenFile).constData()) == 0 && ::rmdir(directory.constData()) == 0)
+    bool removed = true;
+    for (const QString& file : writtenFiles)
+        removed = ::unlink(QFile::encodeName(file).constData()) == 0 && removed;
+    if (removed && ::rmdir(directory.constData()) == 0)
         return;
     WipeUserFiles();
 }

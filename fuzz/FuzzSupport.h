@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <utility>
 
@@ -42,6 +43,9 @@ MainWindow& NextInputWindow();
 // Ends an input: keeps the window's pad for PadOfLastInput (see
 // SetFreshWindows) and removes the files the program wrote.
 void FinishInput();
+// The same after an input that wrote the files given, directly in the data
+// directory: anything else found there goes too.
+void FinishInput(std::initializer_list<QString> writtenFiles);
 
 // New windows instead of the reused one, for the replay's comparison. Once
 // called, each input's pad is kept for PadOfLastInput.
@@ -70,9 +74,13 @@ void RestoreControls(const ControlState& state);
 
 // Removes every file the program wrote under the data and config directories.
 void WipeUserFiles();
-// The same after an input that wrote the one file given, directly in the
-// data directory, through WriteDataFile.
-void WipeUserFiles(const QString& writtenFile);
+// The same after an input that wrote the files given, directly in the data
+// directory.
+void WipeUserFiles(std::initializer_list<QString> writtenFiles);
+inline void WipeUserFiles(const QString& writtenFile)
+{
+    WipeUserFiles({writtenFile});
+}
 
 // The input as text (invalid UTF-8 becomes replacement characters), cut into
 // at most maxLines lines of at most maxLength characters each.

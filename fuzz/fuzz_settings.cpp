@@ -15,12 +15,14 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     MainWindow& window = FuzzSupport::InputWindow();
-    FuzzSupport::WriteDataFile(StoragePaths::SettingsFilePath(), QByteArrayView(data, static_cast<qsizetype>(size)));
+    const QString path = StoragePaths::SettingsFilePath();
+    FuzzSupport::WriteDataFile(path, QByteArrayView(data, static_cast<qsizetype>(size)));
     // What the window does with the file as it starts, then a save and a
     // second load.
     window.LoadSettings();
     window.SaveSettings();
     window.LoadSettings();
-    FuzzSupport::FinishInput();
+    // The save replaces the file and leaves nothing else.
+    FuzzSupport::FinishInput({path});
     return 0;
 }
