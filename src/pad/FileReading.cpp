@@ -103,11 +103,15 @@ Outcome ReadRegular(const QString& path, qint64 maximumSize, QByteArray& bytes)
 QString WhyUnsafe(const QString& path, qint64 maximumSize)
 {
     const QFileInfo info(path);
+    // Asked first, the type's one status call also answers whether the file
+    // exists and its size: the settings are checked so before every load and
+    // save.
+    const bool regular = info.isFile();
     // A dangling symbolic link is absent to a reader, but a writer would
     // follow it.
     if (!info.exists() && !info.isSymLink())
         return QString();
-    if (!info.isFile())
+    if (!regular)
         return NotRegularText();
     if (info.size() > maximumSize)
         return TooLargeText();

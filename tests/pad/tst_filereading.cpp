@@ -100,6 +100,7 @@ void FileReadingTest::readRegular_data()
     QTest::newRow("named pipe") << "fifo" << FileReading::Status::NotRegular << false;
     QTest::newRow("symbolic link to /dev/zero") << "zero" << FileReading::Status::NotRegular << false;
     QTest::newRow("dangling symbolic link") << "dangling" << FileReading::Status::Missing << false;
+    QTest::newRow("symbolic link to a regular file") << "link" << FileReading::Status::Ok << true;
 }
 
 void FileReadingTest::readRegular()
@@ -110,7 +111,12 @@ void FileReadingTest::readRegular()
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("target"));
     const QByteArray content("1+1\n");
-    if (kind == QLatin1String("regular") || kind == QLatin1String("large")) {
+    if (kind == QLatin1String("link")) {
+        QFile file(dir.filePath(QStringLiteral("linked")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        QVERIFY(QFile::link(file.fileName(), target));
+    } else if (kind == QLatin1String("regular") || kind == QLatin1String("large")) {
         QFile file(target);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(kind == QLatin1String("large") ? content + 'x' : content);
