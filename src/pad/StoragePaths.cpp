@@ -20,13 +20,31 @@ QString DataDirectory()
     return directory;
 }
 
+namespace {
+// Whether the paths formed in the directory can be kept: the data directory
+// is found once the application exists, and the settings and the log ask for
+// their files in it at every load and save.
+bool IsKeptDataDirectory(const QString& directory)
+{
+    return QCoreApplication::instance() && directory == DataDirectory();
+}
+} // namespace
+
 QString SettingsFilePath(const QString& directory)
 {
+    if (IsKeptDataDirectory(directory)) {
+        static const QString path = QDir(directory).filePath(QStringLiteral("Sumvelle.ini"));
+        return path;
+    }
     return QDir(directory).filePath(QStringLiteral("Sumvelle.ini"));
 }
 
 QString LogFilePath(const QString& directory)
 {
+    if (IsKeptDataDirectory(directory)) {
+        static const QString path = QDir(directory).filePath(QStringLiteral("Sumvelle.log"));
+        return path;
+    }
     return QDir(directory).filePath(QStringLiteral("Sumvelle.log"));
 }
 
