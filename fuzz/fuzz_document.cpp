@@ -18,9 +18,16 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 }
 
 namespace {
-QString WriteFile(const QString& name, QByteArrayView bytes)
+// The two files an input writes, in the data directory.
+const QString& DocumentPath()
 {
-    return FuzzSupport::WriteDataFile(QDir(StoragePaths::DataDirectory()).filePath(name), bytes);
+    static const QString path = QDir(StoragePaths::DataDirectory()).filePath(QStringLiteral("document.txt"));
+    return path;
+}
+const QString& SavedPath()
+{
+    static const QString path = QDir(StoragePaths::DataDirectory()).filePath(QStringLiteral("saved.txt"));
+    return path;
 }
 
 // What a save of valid UTF-8 writes: the editor keeps every character but
@@ -37,11 +44,11 @@ QByteArray ExpectedSave(QByteArrayView input)
     return text.toUtf8();
 }
 
-// Opens the bytes, written as the named file, in the given window, as new,
+// Opens the bytes, written as the file given, in the given window, as new,
 // and gives what saving the pad would write.
-QByteArray OpenedBytes(MainWindow& window, const QString& name, QByteArrayView bytes)
+QByteArray OpenedBytes(MainWindow& window, const QString& path, QByteArrayView bytes)
 {
-    if (!window.OpenDocumentFromPath(WriteFile(name, bytes)))
+    if (!window.OpenDocumentFromPath(FuzzSupport::WriteDataFile(path, bytes)))
         std::abort();
     return window.DocumentBytes();
 }
@@ -50,15 +57,16 @@ QByteArray OpenedBytes(MainWindow& window, const QString& name, QByteArrayView b
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArrayView input(data, static_cast<qsizetype>(size));
-    const QByteArray saved = OpenedBytes(FuzzSupport::InputWindow(), QStringLiteral("document.txt"), input);
+    const QByteArray saved = OpenedBytes(FuzzSupport::InputWindow(), DocumentPath(), input);
     // A saved document opens and saves again unchanged.
-    if (OpenedBytes(FuzzSupport::NextInputWindow(), QStringLiteral("saved.txt"), saved) != saved)
+    if (OpenedBytes(FuzzSupport::NextInputWindow(), SavedPath(), saved) != saved)
         std::abort();
     // Valid UTF-8 with "\n" line ends and no byte-order mark is saved as it
     // was read.
     if (DocumentEncoding::IsStrictUtf8(input) && !input.contains('\r') && !input.startsWith("\xEF\xBB\xBF")
         && saved != ExpectedSave(input))
         std::abort();
-    FuzzSupport::FinishInput();
+    // Opening a document writes nothing of its own.
+    FuzzSupport::FinishInput({DocumentPath(), SavedPath()});
     return 0;
 }
