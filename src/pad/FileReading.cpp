@@ -58,6 +58,7 @@ Outcome ReadToEnd(QIODevice& device, qint64 expected, qint64 maximumSize, QByteA
     constexpr qint64 Slack = 4096;
     // One byte past the bound tells a file that grew beyond it.
     const qint64 wanted = maximumSize < 0 ? 0 : maximumSize + 1;
+    const bool sequential = device.isSequential();
     while (bytes.size() < wanted) {
         const qsizetype kept = bytes.size();
         const qint64 piece = std::min({PieceSize, wanted - kept, std::max(expected - kept, qint64(0)) + Slack});
@@ -70,7 +71,10 @@ Outcome ReadToEnd(QIODevice& device, qint64 expected, qint64 maximumSize, QByteA
             return outcome;
         }
         bytes.resize(kept + qsizetype(read));
-        if (read == 0)
+        // A file gives less than was asked only at its end: asking again
+        // would only hear that once more, a call to the system for each
+        // document opened.
+        if (read == 0 || (!sequential && read < piece))
             break;
     }
     outcome.size = bytes.size();
