@@ -12,7 +12,11 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScrollBar>
 #include <QSignalBlocker>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QVariant>
 
 void MainWindowTestAccess::resetToNew(MainWindow& window, const MainWindow& reference)
@@ -60,11 +64,16 @@ void MainWindowTestAccess::resetToNew(MainWindow& window, const MainWindow& refe
         QList<std::pair<QPointer<QAction>, bool>> checkable;
         QPointer<QPlainTextEdit> pad;
         QPointer<QLabel> status;
+        // The pad as the last reset left it, to tell whether it changed since.
+        qint64 padChanges = -1;
+        QTextCursor padCursor;
+        QTextCharFormat padFormat;
     };
     static WindowParts parts;
     if (parts.window != &window || parts.listedAgainst != checksRead) {
         parts.window = &window;
         parts.listedAgainst = checksRead;
+        parts.padChanges = -1;
         parts.checkable.clear();
         for (QAction* action : window.findChildren<QAction*>()) {
             const auto check = checks.constFind(action->objectName());
@@ -109,8 +118,18 @@ void MainWindowTestAccess::resetToNew(MainWindow& window, const MainWindow& refe
     window.closeRequested = false;
     window.submitPending = false;
 
-    // The pad, its document and its history.
-    {
+    // The pad, its document and its history. A pad that nothing changed
+    // since the last reset (not its text, its formats, its history, its
+    // cursor or its place) is as that reset left it: putting its text back
+    // took a twentieth of the settings target's time, which never touches it.
+    // Its changes still count one, as the text put back would.
+    QTextDocument* const padDocument = pad->document();
+    if (window.padChanges == parts.padChanges && !padDocument->isModified() && !padDocument->isUndoAvailable()
+        && !padDocument->isRedoAvailable() && pad->textCursor() == parts.padCursor
+        && pad->currentCharFormat() == parts.padFormat && pad->verticalScrollBar()->value() == 0
+        && pad->horizontalScrollBar()->value() == 0) {
+        ++window.padChanges;
+    } else {
         const QSignalBlocker blocker(pad);
         pad->setPlainText(referencePadEditor->toPlainText());
     }
@@ -124,6 +143,9 @@ void MainWindowTestAccess::resetToNew(MainWindow& window, const MainWindow& refe
     window.documentPath = reference.documentPath;
     window.UpdateDocumentWindowTitle();
     parts.status->setText(referenceStatus->text());
+    parts.padChanges = window.padChanges;
+    parts.padCursor = pad->textCursor();
+    parts.padFormat = pad->currentCharFormat();
 }
 
 namespace TestSupport {
