@@ -181,8 +181,8 @@ struct LimitedPattern::Code
     uint32_t options = 0;
     QString pattern;
     // Whether the engine, within one call, moves from a failed start to the
-    // next as a global match moves on: a search in runs of start positions
-    // relies on it. \G holds only at the offset a call starts from; a
+    // next as a global match moves on: a search in runs of start positions,
+    // and the step past an empty match in one call, rely on it. \G holds only at the offset a call starts from; a
     // backtracking verb may end the whole call, (*COMMIT), or move its next
     // start, (*SKIP); and where a CR LF is a line end, a global match steps
     // over it whole, the engine only when the pattern has no CR or LF of its
@@ -362,6 +362,8 @@ LimitedPattern::Outcome LimitedPattern::ForEachMatch(const QString& text, const 
             if (limit.Stopped())
                 return int(PCRE2_ERROR_CALLOUT);
             offset = last + 1;
+            // An empty match is barred only where the search went on from.
+            options &= ~uint32_t(PCRE2_NOTEMPTY_ATSTART);
         }
     };
 
@@ -372,7 +374,14 @@ LimitedPattern::Outcome LimitedPattern::ForEachMatch(const QString& text, const 
         if (limit.Stopped())
             return Outcome::Stopped;
         int result = 0;
-        if (previousWasEmpty) {
+        if (previousWasEmpty && code->inRuns) {
+            // After an empty match, a non-empty match at the same place or
+            // else the next match on, found in one call: the engine steps
+            // from start to start as a global match does here. An anchored
+            // call, as below, runs in the interpreter, not the machine code,
+            // and a pattern such as x* makes one at every character.
+            result = match(offset, PCRE2_NOTEMPTY_ATSTART);
+        } else if (previousWasEmpty) {
             // After an empty match, first a non-empty match at the same place,
             // then the next match one character on, a surrogate pair, and a
             // CR LF where that is a line end, counting as one character.

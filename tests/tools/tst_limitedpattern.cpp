@@ -87,6 +87,9 @@ void LimitedPatternTest::matchesAsQtDoes_data()
     QTest::newRow("empty matches everywhere") << "x*" << none << "ab\ncd";
     QTest::newRow("empty and non-empty") << "a*" << none << "baab";
     QTest::newRow("empty before a surrogate pair") << "x*" << none << QStringLiteral("a\U0001F600b");
+    QTest::newRow("empty matches at line ends") << ".*" << none << "ab\n\ncd\n";
+    QTest::newRow("start moved on, empty") << "a\\K" << none << "aaba";
+    QTest::newRow("start moved to the line end") << ".*\\K" << none << "ab\n\ncd";
     QTest::newRow("carriage return is no line end") << "x*|$" << none << "a\r\nb\r";
     // Where a CR LF is a line end, a global match steps over it whole after
     // an empty match, even where the pattern could match its LF.
@@ -113,6 +116,9 @@ void LimitedPatternTest::matchesAsQtDoes_data()
     QTest::newRow("matches in every run") << "a\\d+b" << none << numbered;
     QTest::newRow("lookbehind across runs") << "(?<=\\d)b" << none << numbered;
     QTest::newRow("empty matches in every run") << "b*" << none << numbered;
+    QTest::newRow("empty match where a run starts")
+        << "$" << Options(QRegularExpression::MultilineOption)
+        << QLatin1Char('\n') + QString(1024, QLatin1Char('a')) + QStringLiteral("\n\n");
     QString astral;
     for (int i = 0; i < 700; ++i)
         astral += (i % 3 == 0 ? QStringLiteral("\U0001F600") : QStringLiteral("x"));
