@@ -49,9 +49,12 @@ QString TextOf(const QByteArray& bytes, bool rawUnits)
 {
     if (!rawUnits)
         return QString::fromUtf8(bytes);
-    QString text;
-    for (qsizetype i = 0; i + 1 < bytes.size(); i += 2)
-        text += QChar(char16_t(uchar(bytes.at(i)) | (uchar(bytes.at(i + 1)) << 8)));
+    // Filled in place: appending unit by unit grew the string a few times
+    // over for a long text.
+    QString text(bytes.size() / 2, Qt::Uninitialized);
+    char16_t* units = reinterpret_cast<char16_t*>(text.data());
+    for (qsizetype i = 0; i < text.size(); ++i)
+        units[i] = char16_t(uchar(bytes.at(2 * i)) | (uchar(bytes.at(2 * i + 1)) << 8));
     return text;
 }
 
