@@ -12,10 +12,9 @@
 
 #include <QRegularExpression>
 
-#include <algorithm>
 #include <cstddef>
-#include <cstdint>
 #include <cstdlib>
+#include <list>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -58,16 +57,6 @@ QString TextOf(const QByteArray& bytes, bool rawUnits)
     return text;
 }
 
-// An input's pattern compiled for the reference, without the engine's
-// start-of-match shortcuts, and as the program's matcher, checked to be
-// valid just when QRegularExpression finds the pattern valid.
-struct CompiledPattern
-{
-    QRegularExpression withoutShortcuts;
-    LimitedPattern limited;
-    std::uint64_t lastUse = 0;
-};
-
 struct PatternKey
 {
     QString pattern;
@@ -78,6 +67,16 @@ struct PatternKey
 struct PatternKeyHash
 {
     std::size_t operator()(const PatternKey& key) const { return qHash(key.pattern, std::size_t(key.options)); }
+};
+
+// An input's pattern compiled for the reference, without the engine's
+// start-of-match shortcuts, and as the program's matcher, checked to be
+// valid just when QRegularExpression finds the pattern valid.
+struct CompiledPattern
+{
+    PatternKey key;
+    QRegularExpression withoutShortcuts;
+    LimitedPattern limited;
 };
 
 // Most inputs change only the text: the fuzzer mutates an input of its
@@ -92,27 +91,27 @@ constexpr std::size_t KeptPatterns = 512;
 
 const CompiledPattern& PatternFor(const QString& pattern, QRegularExpression::PatternOptions options)
 {
-    static std::unordered_map<PatternKey, CompiledPattern, PatternKeyHash> kept;
-    static std::uint64_t uses = 0;
-    ++uses;
+    // Most recently used first.
+    static std::list<CompiledPattern> kept;
+    static std::unordered_map<PatternKey, std::list<CompiledPattern>::iterator, PatternKeyHash> byKey;
     PatternKey key{pattern, int(options)};
-    const auto found = kept.find(key);
-    if (found != kept.end()) {
-        found->second.lastUse = uses;
-        return found->second;
+    const auto found = byKey.find(key);
+    if (found != byKey.end()) {
+        kept.splice(kept.begin(), kept, found->second);
+        return kept.front();
     }
     const QRegularExpression expression(pattern, options);
     LimitedPattern limited(expression);
     if (limited.IsValid() != expression.isValid())
         std::abort();
     if (kept.size() >= KeptPatterns) {
-        const auto oldest = std::min_element(
-            kept.begin(), kept.end(), [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; });
-        kept.erase(oldest);
+        byKey.erase(kept.back().key);
+        kept.pop_back();
     }
-    CompiledPattern compiled{QRegularExpression(QStringLiteral("(*NO_START_OPT)") + pattern, options),
-                             std::move(limited), uses};
-    return kept.emplace(std::move(key), std::move(compiled)).first->second;
+    QRegularExpression withoutShortcuts(QStringLiteral("(*NO_START_OPT)") + pattern, options);
+    kept.push_front(CompiledPattern{key, std::move(withoutShortcuts), std::move(limited)});
+    byKey.emplace(std::move(key), kept.begin());
+    return kept.front();
 }
 
 // Kept from input to input, emptied before each, so that an input with
