@@ -12,9 +12,10 @@
 
 #include <QRegularExpression>
 
-#include <array>
 #include <cstddef>
 #include <cstdlib>
+#include <list>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -47,39 +48,70 @@ QString TextOf(const QByteArray& bytes, bool rawUnits)
 {
     if (!rawUnits)
         return QString::fromUtf8(bytes);
-    QString text;
-    for (qsizetype i = 0; i + 1 < bytes.size(); i += 2)
-        text += QChar(char16_t(uchar(bytes.at(i)) | (uchar(bytes.at(i + 1)) << 8)));
+    // Filled in place: appending unit by unit grew the string a few times
+    // over for a long text.
+    QString text(bytes.size() / 2, Qt::Uninitialized);
+    char16_t* units = reinterpret_cast<char16_t*>(text.data());
+    for (qsizetype i = 0; i < text.size(); ++i)
+        units[i] = char16_t(uchar(bytes.at(2 * i)) | (uchar(bytes.at(2 * i + 1)) << 8));
     return text;
 }
 
-// An input's pattern compiled as it is, and without the engine's
-// start-of-match shortcuts.
-struct CompiledExpressions
+struct PatternKey
 {
-    bool made = false;
-    QRegularExpression expression;
-    QRegularExpression withoutShortcuts;
+    QString pattern;
+    int options = 0;
+    bool operator==(const PatternKey& other) const { return options == other.options && pattern == other.pattern; }
 };
 
-// Most inputs change only the text, and the fuzzer mutates an input of the
-// corpus a few times before it takes up another: the expressions of the
-// last few patterns serve again, compiled. Compiling them anew, and freeing
-// the machine code of those they replaced, cost more than most searches.
-const CompiledExpressions& ExpressionsFor(const QString& pattern, QRegularExpression::PatternOptions options)
+struct PatternKeyHash
 {
-    static std::array<CompiledExpressions, 32> recent;
-    static std::size_t oldest = 0;
-    for (const CompiledExpressions& entry : recent) {
-        if (entry.made && entry.expression.patternOptions() == options && entry.expression.pattern() == pattern)
-            return entry;
+    std::size_t operator()(const PatternKey& key) const { return qHash(key.pattern, std::size_t(key.options)); }
+};
+
+// An input's pattern compiled for the reference, without the engine's
+// start-of-match shortcuts, and as the program's matcher, checked to be
+// valid just when QRegularExpression finds the pattern valid.
+struct CompiledPattern
+{
+    PatternKey key;
+    QRegularExpression withoutShortcuts;
+    LimitedPattern limited;
+};
+
+// Most inputs change only the text: the fuzzer mutates an input of its
+// corpus a few times before it takes up another, so compiled patterns serve
+// again. Compiling one anew, four times over for the machine (the
+// expression, the reference, the matcher plain and with its checks), and
+// freeing the code of the one it replaced, cost more than most searches.
+// The matcher is kept with the expressions: its own cache of a thread's
+// last four patterns missed where this one hit. A third of the inputs bring
+// a pattern not seen before whatever the size; the corpus's patterns stay.
+constexpr std::size_t KeptPatterns = 512;
+
+const CompiledPattern& PatternFor(const QString& pattern, QRegularExpression::PatternOptions options)
+{
+    // Most recently used first.
+    static std::list<CompiledPattern> kept;
+    static std::unordered_map<PatternKey, std::list<CompiledPattern>::iterator, PatternKeyHash> byKey;
+    PatternKey key{pattern, int(options)};
+    const auto found = byKey.find(key);
+    if (found != byKey.end()) {
+        kept.splice(kept.begin(), kept, found->second);
+        return kept.front();
     }
-    CompiledExpressions& entry = recent[oldest];
-    oldest = (oldest + 1) % recent.size();
-    entry.made = true;
-    entry.expression = QRegularExpression(pattern, options);
-    entry.withoutShortcuts = QRegularExpression(QStringLiteral("(*NO_START_OPT)") + pattern, options);
-    return entry;
+    const QRegularExpression expression(pattern, options);
+    LimitedPattern limited(expression);
+    if (limited.IsValid() != expression.isValid())
+        std::abort();
+    if (kept.size() >= KeptPatterns) {
+        byKey.erase(kept.back().key);
+        kept.pop_back();
+    }
+    QRegularExpression withoutShortcuts(QStringLiteral("(*NO_START_OPT)") + pattern, options);
+    kept.push_front(CompiledPattern{key, std::move(withoutShortcuts), std::move(limited)});
+    byKey.emplace(std::move(key), kept.begin());
+    return kept.front();
 }
 
 // Kept from input to input, emptied before each, so that an input with
@@ -107,14 +139,11 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const FuzzSupport::SplitInput input = FuzzSupport::Split(data, size);
-    const CompiledExpressions& compiled = ExpressionsFor(input.first, OptionsOf(input.second));
-    const QRegularExpression& expression = compiled.expression;
-    const QRegularExpression& withoutShortcuts = compiled.withoutShortcuts;
-    const LimitedPattern pattern(expression);
-    if (pattern.IsValid() != expression.isValid())
-        std::abort();
-    if (!expression.isValid())
+    const CompiledPattern& compiled = PatternFor(input.first, OptionsOf(input.second));
+    const LimitedPattern& pattern = compiled.limited;
+    if (!pattern.IsValid())
         return 0;
+    const QRegularExpression& withoutShortcuts = compiled.withoutShortcuts;
     const QString text = TextOf(input.rest, input.second.contains(QLatin1Char('w')));
 
     LimitedPattern::SetStepLimit(StepsForInput);

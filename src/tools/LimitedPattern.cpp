@@ -180,9 +180,17 @@ struct LimitedPattern::Code
     mutable pcre2_code* checked = nullptr;
     uint32_t options = 0;
     QString pattern;
-    // \G holds only at the offset a match call starts from, so a pattern with
-    // it is searched in one call, not in runs of start positions.
+    // Whether the engine, within one call, moves from a failed start to the
+    // next as a global match moves on: a search in runs of start positions,
+    // and the step past an empty match in one call, rely on it. \G holds only at the offset a call starts from; a
+    // backtracking verb may end the whole call, (*COMMIT), or move its next
+    // start, (*SKIP); and where a CR LF is a line end, a global match steps
+    // over it whole, the engine only when the pattern has no CR or LF of its
+    // own. Such patterns are searched in one call from each offset.
     bool inRuns = true;
+    // A CR LF is one line end: a global match steps past one after an empty
+    // match as past one character.
+    bool crlfNewlines = false;
 
     ~Code()
     {
@@ -259,7 +267,12 @@ LimitedPattern::LimitedPattern(const QRegularExpression& expression)
     owned->plain = Code::Compile(owned->pattern, owned->options);
     if (!owned->plain)
         return;
-    owned->inRuns = !owned->pattern.contains(QLatin1String("\\G"));
+    uint32_t newline = 0;
+    pcre2_pattern_info(owned->plain, PCRE2_INFO_NEWLINE, &newline);
+    owned->crlfNewlines =
+        newline == PCRE2_NEWLINE_CRLF || newline == PCRE2_NEWLINE_ANY || newline == PCRE2_NEWLINE_ANYCRLF;
+    owned->inRuns = !owned->crlfNewlines && !owned->pattern.contains(QLatin1String("\\G"))
+        && !owned->pattern.contains(QLatin1String("(*"));
     code = owned;
     recent[oldest] = RecentCode{source, options, code};
     oldest = (oldest + 1) % RecentCodeCount;
@@ -349,6 +362,8 @@ LimitedPattern::Outcome LimitedPattern::ForEachMatch(const QString& text, const 
             if (limit.Stopped())
                 return int(PCRE2_ERROR_CALLOUT);
             offset = last + 1;
+            // An empty match is barred only where the search went on from.
+            options &= ~uint32_t(PCRE2_NOTEMPTY_ATSTART);
         }
     };
 
@@ -359,14 +374,24 @@ LimitedPattern::Outcome LimitedPattern::ForEachMatch(const QString& text, const 
         if (limit.Stopped())
             return Outcome::Stopped;
         int result = 0;
-        if (previousWasEmpty) {
+        if (previousWasEmpty && code->inRuns) {
+            // After an empty match, a non-empty match at the same place or
+            // else the next match on, found in one call: the engine steps
+            // from start to start as a global match does here. An anchored
+            // call, as below, runs in the interpreter, not the machine code,
+            // and a pattern such as x* makes one at every character.
+            result = match(offset, PCRE2_NOTEMPTY_ATSTART);
+        } else if (previousWasEmpty) {
             // After an empty match, first a non-empty match at the same place,
-            // then the next match one character on, a surrogate pair counting
-            // as one character.
+            // then the next match one character on, a surrogate pair, and a
+            // CR LF where that is a line end, counting as one character.
             result = match(offset, PCRE2_NOTEMPTY_ATSTART | PCRE2_ANCHORED);
             if (result == PCRE2_ERROR_NOMATCH) {
                 ++offset;
-                if (offset < length && QChar::isLowSurrogate(text.at(qsizetype(offset)).unicode()))
+                if (code->crlfNewlines && offset < length && text.at(qsizetype(offset - 1)) == QLatin1Char('\r')
+                    && text.at(qsizetype(offset)) == QLatin1Char('\n'))
+                    ++offset;
+                else if (offset < length && QChar::isLowSurrogate(text.at(qsizetype(offset)).unicode()))
                     ++offset;
                 if (offset > length)
                     break;

@@ -37,6 +37,16 @@ QString LimitedMatches(const LimitedPattern& pattern, const QString& text, Limit
     return parts.join(QLatin1Char(' '));
 }
 
+// A limit of engine steps for as long as it lives: the matches are then made
+// with the callouts from the first start on.
+struct StepLimit
+{
+    explicit StepLimit(unsigned steps) { LimitedPattern::SetStepLimit(steps); }
+    ~StepLimit() { LimitedPattern::SetStepLimit(0); }
+    StepLimit(const StepLimit&) = delete;
+    StepLimit& operator=(const StepLimit&) = delete;
+};
+
 QString Hostile()
 {
     QString text;
@@ -77,7 +87,15 @@ void LimitedPatternTest::matchesAsQtDoes_data()
     QTest::newRow("empty matches everywhere") << "x*" << none << "ab\ncd";
     QTest::newRow("empty and non-empty") << "a*" << none << "baab";
     QTest::newRow("empty before a surrogate pair") << "x*" << none << QStringLiteral("a\U0001F600b");
+    QTest::newRow("empty matches at line ends") << ".*" << none << "ab\n\ncd\n";
+    QTest::newRow("start moved on, empty") << "a\\K" << none << "aaba";
+    QTest::newRow("start moved to the line end") << ".*\\K" << none << "ab\n\ncd";
     QTest::newRow("carriage return is no line end") << "x*|$" << none << "a\r\nb\r";
+    // Where a CR LF is a line end, a global match steps over it whole after
+    // an empty match, even where the pattern could match its LF.
+    QTest::newRow("CR LF line ends") << "(*CRLF)x*" << none << "a\r\nb\r\n\r\nc\r";
+    QTest::newRow("any line ends") << "(*ANY)(?m)$" << none << "\r\n\r\n\n\r";
+    QTest::newRow("line feed of a CR LF") << "(*ANYCRLF)\\n*" << none << "a\r\nb\n\r\n";
     QTest::newRow("dot stops at a line feed only") << "a.b" << none << "a\rb a\nb";
     QTest::newRow("dot all") << "a.*?b" << dotAll << "a\nb a\r\nb";
     QTest::newRow("case folding beyond ASCII") << QStringLiteral("\u00e9t\u00c9") << caseless
@@ -98,6 +116,9 @@ void LimitedPatternTest::matchesAsQtDoes_data()
     QTest::newRow("matches in every run") << "a\\d+b" << none << numbered;
     QTest::newRow("lookbehind across runs") << "(?<=\\d)b" << none << numbered;
     QTest::newRow("empty matches in every run") << "b*" << none << numbered;
+    QTest::newRow("empty match where a run starts")
+        << "$" << Options(QRegularExpression::MultilineOption)
+        << QLatin1Char('\n') + QString(1024, QLatin1Char('a')) + QStringLiteral("\n\n");
     QString astral;
     for (int i = 0; i < 700; ++i)
         astral += (i % 3 == 0 ? QStringLiteral("\U0001F600") : QStringLiteral("x"));
@@ -105,6 +126,14 @@ void LimitedPatternTest::matchesAsQtDoes_data()
     QTest::newRow("empty matches among surrogate pairs") << "y*" << none << astral;
     QTest::newRow("no start inside a surrogate pair") << "[^\\x{1F600}x]" << none << astral;
     QTest::newRow("no match on a long line") << "zebra" << none << QString(5000, QLatin1Char('z'));
+    // A backtracking verb ends the search of a whole call, or moves its next
+    // start past the end of a run.
+    QTest::newRow("commit ends the search") << "a(*COMMIT)b" << none
+                                            << QString(10, QLatin1Char('x')) + QStringLiteral("ac") +
+                                                   QString(1100, QLatin1Char('x')) + QStringLiteral("ab");
+    QTest::newRow("skip past the end of a run") << "ya+(*SKIP)b|a{5}c" << none
+                                                << QString(1000, QLatin1Char('x')) + QLatin1Char('y') +
+                                                       QString(100, QLatin1Char('a')) + QLatin1Char('c');
     // \G holds only where the search, or the previous match, left off.
     QTest::newRow("anchor to the previous match") << "\\Ga" << none << QStringLiteral("b") + QString(600, QLatin1Char('a'));
     // Some starts cost the plain match too many steps; those runs are matched
@@ -155,6 +184,8 @@ void LimitedPatternTest::matchesAsQtDoes()
     QCOMPARE(outcome, expected.isEmpty() ? LimitedPattern::Outcome::NotFound : LimitedPattern::Outcome::Found);
     const SearchLimit limit(-1);
     QCOMPARE(limited.Contains(text, limit) == LimitedPattern::Outcome::Found, !expected.isEmpty());
+    const StepLimit steps(100000000);
+    QCOMPARE(LimitedMatches(limited, text, outcome), expected);
 }
 
 void LimitedPatternTest::invalidPattern()
@@ -220,11 +251,7 @@ void LimitedPatternTest::stopsWithItsLimit()
 // leaves an ordinary search alone.
 void LimitedPatternTest::stopsAfterItsSteps()
 {
-    struct StepLimit
-    {
-        StepLimit() { LimitedPattern::SetStepLimit(100000); }
-        ~StepLimit() { LimitedPattern::SetStepLimit(0); }
-    } const steps;
+    const StepLimit steps(100000);
     const SearchLimit limit(-1);
     const LimitedPattern hostile{QRegularExpression(QStringLiteral("(a|aa)+$"))};
     QCOMPARE(hostile.Contains(Hostile() + QStringLiteral("ab"), limit), LimitedPattern::Outcome::Stopped);
