@@ -22,12 +22,14 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace FuzzSupport {
@@ -374,6 +376,20 @@ QString WriteDataFile(const QString& path, QByteArrayView bytes)
             std::abort();
         written += now;
     }
+    // Qt keeps each settings file it has read and reads it again only when
+    // its size or its time in milliseconds changed, and a file system in
+    // memory moves a file's time only once a clock tick: an input as long as
+    // the last one's file, written within the same tick, was read from that
+    // cache. Each file written gets a time of its own, a millisecond past
+    // the last one at least, so every input is read as it stands.
+    static qint64 lastMilliseconds = 0;
+    timespec clock{};
+    ::clock_gettime(CLOCK_REALTIME, &clock);
+    lastMilliseconds = std::max(lastMilliseconds + 1, qint64(clock.tv_sec) * 1000 + clock.tv_nsec / 1000000);
+    const timespec stamp{time_t(lastMilliseconds / 1000), long(lastMilliseconds % 1000) * 1000000};
+    const timespec times[2] = {stamp, stamp};
+    if (::futimens(file, times) != 0)
+        std::abort();
     if (::close(file) != 0)
         std::abort();
     return path;
