@@ -264,17 +264,6 @@ void WipeUserFiles()
     TestSupport::removeTree(StoragePaths::DataDirectory());
 }
 
-void WipeUserFiles(const QString& writtenFile)
-{
-    // The directory goes at once only when the file was all it held: the
-    // listing of the whole tree took more calls to the system than an input
-    // that wrote nothing else needs. Anything else, and the tree goes.
-    static const QByteArray directory = QFile::encodeName(StoragePaths::DataDirectory());
-    if (::unlink(QFile::encodeName(writtenFile).constData()) == 0 && ::rmdir(directory.constData()) == 0)
-        return;
-    WipeUserFiles();
-}
-
 QStringList Lines(const uint8_t* data, size_t size, int maxLines, int maxLength)
 {
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));

@@ -70,9 +70,6 @@ void RestoreControls(const ControlState& state);
 
 // Removes every file the program wrote under the data and config directories.
 void WipeUserFiles();
-// The same after an input that wrote the one file given, directly in the
-// data directory, through WriteDataFile.
-void WipeUserFiles(const QString& writtenFile);
 
 // The input as text (invalid UTF-8 becomes replacement characters), cut into
 // at most maxLines lines of at most maxLength characters each.
