@@ -20,6 +20,10 @@
 namespace {
 
 constexpr qint64 ChunkSize = qint64(4) << 20;
+// A device reads a request smaller than its buffer (16 KB for a file) into
+// the buffer first and copies it from there; a request at least that large
+// goes straight to the file, and the buffer is never made.
+constexpr qint64 DirectReadSize = qint64(16) << 10;
 const QByteArray HeaderRule = QByteArrayLiteral("--------------------");
 
 struct Header
@@ -39,8 +43,10 @@ QStringDecoder PieceDecoder()
 // Hands the file's text to handle in pieces that end after a line feed (the
 // last one at the end of the file), so that each piece decodes the same alone
 // as within the whole. Stops after limit bytes when limit is not negative.
-// False on a read error.
-bool ForEachPiece(QIODevice& device, qint64 limit, const std::function<void(QByteArrayView, qint64)>& handle)
+// When the text came in one piece and whole is given, the piece is left in
+// whole. False on a read error.
+bool ForEachPiece(QIODevice& device, qint64 limit, const std::function<void(QByteArrayView, qint64)>& handle,
+                  QByteArray* whole = nullptr)
 {
     QByteArray pending;
     qint64 offset = 0;
@@ -50,10 +56,11 @@ bool ForEachPiece(QIODevice& device, qint64 limit, const std::function<void(QByt
     const bool sequential = device.isSequential();
     while (!atEnd) {
         // No more room than the rest of a file needs, and one byte over it to
-        // see its end: most logs are far smaller than a chunk.
+        // see its end: most logs are far smaller than a chunk. A small rest
+        // is asked for with room to spare, so that it is read directly.
         qint64 step = ChunkSize;
         if (!sequential)
-            step = std::clamp(device.size() - device.pos() + 1, qint64(1), ChunkSize);
+            step = std::clamp(device.size() - device.pos() + 1, DirectReadSize, ChunkSize);
         const qsizetype kept = pending.size();
         pending.resize(kept + step);
         const qint64 read = device.read(pending.data() + kept, step);
@@ -74,6 +81,12 @@ bool ForEachPiece(QIODevice& device, qint64 limit, const std::function<void(QByt
         if (limit >= 0 && offset + end > limit) {
             end = limit - offset;
             atEnd = true;
+        }
+        if (whole && offset == 0 && atEnd) {
+            pending.truncate(end);
+            handle(QByteArrayView(pending), 0);
+            *whole = std::move(pending);
+            return true;
         }
         if (end > 0) {
             handle(QByteArrayView(pending).first(end), offset);
@@ -128,10 +141,16 @@ bool ReadLogDays(QIODevice& device, qint64 limit, QList<LogViewer::LogDay>& days
     const qint64 firstByte = device.pos();
     QList<Header> headers;
     qint64 total = 0;
-    const bool indexed = ForEachPiece(device, limit, [&](QByteArrayView piece, qint64 offset) {
-        FindHeaders(piece, offset, headers);
-        total = offset + piece.size();
-    });
+    // A log that fits in one piece, as most do, is read once: the piece is
+    // the whole text, and holding it costs no more than reading it again.
+    QByteArray whole;
+    const bool indexed = ForEachPiece(
+        device, limit,
+        [&](QByteArrayView piece, qint64 offset) {
+            FindHeaders(piece, offset, headers);
+            total = offset + piece.size();
+        },
+        &whole);
     if (!indexed)
         return false;
 
@@ -162,11 +181,9 @@ bool ReadLogDays(QIODevice& device, qint64 limit, QList<LogViewer::LogDay>& days
     for (const Header& header : headers)
         recordDay.append(header.date.isValid() ? dayIndex.value(header.date) : -1);
 
-    if (!device.seek(firstByte))
-        return false;
     QStringDecoder decoder = PieceDecoder();
     qsizetype record = 0;
-    const bool filled = ForEachPiece(device, total, [&](QByteArrayView piece, qint64 offset) {
+    const auto fill = [&](QByteArrayView piece, qint64 offset) {
         const qint64 pieceEnd = offset + piece.size();
         while (record < headers.size()) {
             const qint64 start = headers.at(record).offset;
@@ -187,9 +204,13 @@ bool ReadLogDays(QIODevice& device, qint64 limit, QList<LogViewer::LogDay>& days
                 return;
             ++record;
         }
-    });
-    if (!filled)
+    };
+    if (!whole.isNull()) {
+        fill(QByteArrayView(whole), 0);
+        whole.clear();
+    } else if (!device.seek(firstByte) || !ForEachPiece(device, total, fill)) {
         return false;
+    }
     for (LogViewer::LogDay& day : days) {
         if (day.text.capacity() > day.text.size() + day.text.size() / 4)
             day.text.squeeze();
