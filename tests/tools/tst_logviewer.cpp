@@ -16,7 +16,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTemporaryDir>
+
+#include <utility>
 
 #include <sys/stat.h>
 
@@ -136,6 +139,8 @@ private slots:
     void unchangedRowsKeepTheCurrentDayInView_data();
     void unchangedRowsKeepTheCurrentDayInView();
     void reopeningShowsTheNewLog_data();
+    void rowsMeasuredAsAPlainList_data();
+    void rowsMeasuredAsAPlainList();
     void reopeningShowsTheNewLog();
     void navigation();
     void copyPreview();
@@ -752,6 +757,74 @@ void LogViewerTest::reopeningShowsTheNewLog()
     QCOMPARE(f.preview()->verticalScrollBar()->value(), fresh.preview()->verticalScrollBar()->value());
     QCOMPARE(f.status(), fresh.status());
     QCOMPARE(f.dayTexts(), fresh.dayTexts());
+}
+
+// Each row: what changes once the day list has measured its rows. The list
+// keeps its rows' sizes, which must stay those a plain list of the same rows
+// measures.
+void LogViewerTest::rowsMeasuredAsAPlainList_data()
+{
+    QTest::addColumn<QString>("change");
+
+    QTest::newRow("nothing") << "";
+    QTest::newRow("other days in the same rows") << "log";
+    QTest::newRow("larger font") << "font";
+    QTest::newRow("a narrower list with word wrap") << "wrap";
+}
+
+void LogViewerTest::rowsMeasuredAsAPlainList()
+{
+    QFETCH(QString, change);
+    Fixture f;
+    f.open(searchLog());
+    QListWidget plain;
+    plain.show();
+    const QStyledItemDelegate plainDelegate;
+    // Each row's place, and its size as measured with what the list gives
+    // its delegate: a list places its rows across its whole width.
+    const auto measured = [](QListWidget* list, const QAbstractItemDelegate* delegate) {
+        QStyleOptionViewItem option;
+        option.initFrom(list);
+        option.widget = list;
+        option.font = list->font();
+        option.rect = list->viewport()->rect();
+        if (list->wordWrap())
+            option.features |= QStyleOptionViewItem::WrapText;
+        QList<std::pair<QRect, QSize>> rows;
+        for (int i = 0; i < list->count(); ++i) {
+            const QModelIndex index = list->model()->index(i, 0);
+            rows.append({list->visualRect(index), delegate->sizeHint(option, index)});
+        }
+        return rows;
+    };
+    const auto sameAsPlain = [&]() {
+        plain.clear();
+        plain.addItems(f.rows());
+        plain.setFont(f.list()->font());
+        plain.setWordWrap(f.list()->wordWrap());
+        plain.resize(f.list()->size());
+        QCOMPARE(measured(f.list(), f.list()->itemDelegate()), measured(&plain, &plainDelegate));
+    };
+    if (change == QLatin1String("wrap"))
+        f.list()->setWordWrap(true);
+    sameAsPlain();
+    if (QTest::currentTestFailed())
+        return;
+
+    if (change == QLatin1String("log")) {
+        f.open(header(day2.addYears(-20)) + QStringLiteral("a\n") + header(day1.addMonths(-5)) + QStringLiteral("b\n")
+               + header(day1.addDays(3)) + QStringLiteral("c\n"));
+    } else if (change == QLatin1String("font")) {
+        QFont font = f.list()->font();
+        if (font.pointSizeF() > 0)
+            font.setPointSizeF(font.pointSizeF() * 2);
+        else
+            font.setPixelSize(font.pixelSize() * 2);
+        f.list()->setFont(font);
+    } else if (change == QLatin1String("wrap")) {
+        f.list()->resize(60, f.list()->height());
+    }
+    sameAsPlain();
 }
 
 void LogViewerTest::navigation()
