@@ -14,16 +14,14 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <functional>
 #include <limits>
 
 namespace {
 
 constexpr qint64 ChunkSize = qint64(4) << 20;
-// A device reads a request smaller than its buffer (16 KB for a file) into
-// the buffer first and copies it from there; a request at least that large
-// goes straight to the file, and the buffer is never made.
-constexpr qint64 DirectReadSize = qint64(16) << 10;
 const QByteArray HeaderRule = QByteArrayLiteral("--------------------");
 
 struct Header
@@ -56,11 +54,10 @@ bool ForEachPiece(QIODevice& device, qint64 limit, const std::function<void(QByt
     const bool sequential = device.isSequential();
     while (!atEnd) {
         // No more room than the rest of a file needs, and one byte over it to
-        // see its end: most logs are far smaller than a chunk. A small rest
-        // is asked for with room to spare, so that it is read directly.
+        // see its end: most logs are far smaller than a chunk.
         qint64 step = ChunkSize;
         if (!sequential)
-            step = std::clamp(device.size() - device.pos() + 1, DirectReadSize, ChunkSize);
+            step = std::clamp(device.size() - device.pos() + 1, qint64(1), ChunkSize);
         const qsizetype kept = pending.size();
         pending.resize(kept + step);
         const qint64 read = device.read(pending.data() + kept, step);
@@ -218,6 +215,30 @@ bool ReadLogDays(QIODevice& device, qint64 limit, QList<LogViewer::LogDay>& days
     return true;
 }
 
+// Moves the device past the first line feed from its position on; false when
+// there is none. The bytes are looked at a block at a time as they are in the
+// file: the file has no buffer of its own to read single bytes from, and text
+// mode would drop carriage returns and with them where the feed is.
+bool SkipPastLineFeed(QIODevice& device)
+{
+    device.setTextModeEnabled(false);
+    std::array<char, 4096> block{};
+    bool found = false;
+    for (;;) {
+        const qint64 start = device.pos();
+        const qint64 read = device.read(block.data(), qint64(block.size()));
+        if (read <= 0)
+            break;
+        const auto* feed = static_cast<const char*>(std::memchr(block.data(), '\n', size_t(read)));
+        if (feed) {
+            found = device.seek(start + (feed - block.data()) + 1);
+            break;
+        }
+    }
+    device.setTextModeEnabled(true);
+    return found;
+}
+
 } // namespace
 
 // Only the newest part of a very large log is read, from its first whole
@@ -229,8 +250,11 @@ void LogViewer::ReadLogFile()
     logShortened = false;
     QFile file(logFilePath);
     QList<LogDay> days;
+    // Without the device's buffer: the log is read in pieces far larger than
+    // it, and a small log whole at once, so the buffer was only made, copied
+    // through and freed again at every opening.
     const FileReading::Outcome opened =
-        FileReading::OpenRegular(file, std::numeric_limits<qint64>::max(), QIODevice::Text);
+        FileReading::OpenRegular(file, std::numeric_limits<qint64>::max(), QIODevice::Text | QIODevice::Unbuffered);
     // No log yet is no error: the viewer shows no days.
     if (opened.status == FileReading::Status::Missing)
         return;
@@ -240,14 +264,12 @@ void LogViewer::ReadLogFile()
     }
     if (opened.size > maximumLogBytes) {
         logShortened = true;
-        char c = 0;
-        bool lineStart = file.seek(opened.size - maximumLogBytes - 1);
-        while (lineStart && file.getChar(&c) && c != '\n') {
-        }
-        if (!lineStart || c != '\n') {
-            logUnreadable = !lineStart;
+        if (!file.seek(opened.size - maximumLogBytes - 1)) {
+            logUnreadable = true;
             return;
         }
+        if (!SkipPastLineFeed(file))
+            return;
     }
     if (!ReadLogDays(file, maximumLogBytes, days)) {
         logUnreadable = true;
