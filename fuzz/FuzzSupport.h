@@ -77,10 +77,6 @@ void WipeUserFiles();
 // The same after an input that wrote the files given, directly in the data
 // directory.
 void WipeUserFiles(std::initializer_list<QString> writtenFiles);
-inline void WipeUserFiles(const QString& writtenFile)
-{
-    WipeUserFiles({writtenFile});
-}
 
 // The input as text (invalid UTF-8 becomes replacement characters), cut into
 // at most maxLines lines of at most maxLength characters each.

@@ -9,12 +9,17 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 
 #include <algorithm>
 #include <cstdlib>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 // One viewer for the process, never destroyed, like the application: made
@@ -35,6 +40,35 @@ struct Scene
     QPushButton* findPrevious = Control<QPushButton>("ButtonFindPrevious");
     // The last input left a search to the event loop that never came.
     bool searchStarted = false;
+    // The viewer only reads the log, so the file the last input wrote is
+    // still there as written: it is written again only when the input's log
+    // differs, and every opening still reads it from the file. Writing and
+    // removing it at every input took a tenth of the target's time.
+    bool logWritten = false;
+    QByteArray logBytes;
+    // The data folder, held open, as it was after the log was written: a
+    // file made or removed beside the log changes its time or its size, and
+    // a folder removed has no links left. Asked through the open folder, the
+    // status call walks no path.
+    QByteArray dataDirectory = QFile::encodeName(StoragePaths::DataDirectory());
+    int dataFolder = -1;
+    struct stat dataFolderAsWritten = {};
+
+    bool DataFolderAsWritten() const
+    {
+        struct stat now = {};
+        return dataFolder >= 0 && ::fstat(dataFolder, &now) == 0 && now.st_nlink == dataFolderAsWritten.st_nlink
+            && now.st_size == dataFolderAsWritten.st_size && now.st_mtim.tv_sec == dataFolderAsWritten.st_mtim.tv_sec
+            && now.st_mtim.tv_nsec == dataFolderAsWritten.st_mtim.tv_nsec;
+    }
+
+    void ForgetDataFolder()
+    {
+        if (dataFolder >= 0)
+            ::close(dataFolder);
+        dataFolder = -1;
+        logWritten = false;
+    }
 
     template <typename T>
     T* Control(const char* name) const
@@ -66,13 +100,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString& search = input.first;
     const QString& switches = input.second;
     Scene& scene = TheScene();
-    const QString path = FuzzSupport::WriteDataFile(scene.logPath, input.rest);
+    if (!scene.logWritten || scene.logBytes != input.rest) {
+        FuzzSupport::WriteDataFile(scene.logPath, input.rest);
+        scene.logBytes = input.rest;
+        if (scene.dataFolder < 0)
+            scene.dataFolder = ::open(scene.dataDirectory.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        scene.logWritten = scene.dataFolder >= 0 && ::fstat(scene.dataFolder, &scene.dataFolderAsWritten) == 0;
+    }
 
     LogViewer& viewer = *scene.viewer;
     // Opening reads the days anew and lists them under the controls as a new
     // viewer has them.
     FuzzSupport::RestoreControls(scene.asMade);
-    viewer.OpenLogFile(path);
+    viewer.OpenLogFile(scene.logPath);
     // No event loop runs between inputs: the result of the search that the
     // last input started, queued for the viewer, is taken here, after the
     // opening dropped that search, as the program's loop would take it. Left
@@ -88,6 +128,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     scene.findNext->click();
     scene.findPrevious->click();
     scene.searchStarted = viewer.SearchRunning();
-    FuzzSupport::WipeUserFiles(path);
+    // Anything else in the data folder goes, and the log with it.
+    if (!scene.DataFolderAsWritten()) {
+        FuzzSupport::WipeUserFiles();
+        scene.ForgetDataFolder();
+    }
     return 0;
 }

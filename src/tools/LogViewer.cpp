@@ -4,19 +4,109 @@
 #include "tools/TimeBudget.h"
 #include "ui_LogViewer.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QHash>
 #include <QMessageBox>
 #include <QResizeEvent>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
+
+namespace {
+
+// The day list's rows, each measured once: the list asks the size of a row
+// at every change of its current row and every scroll to one, and measuring
+// lays the row's text out anew each time. A size is kept for the row's text
+// together with everything else that measuring reads: the room given, the
+// style, the font, the features and the state.
+class DayRowDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        // What QStyledItemDelegate::sizeHint measures, measured as it does.
+        const QVariant given = index.data(Qt::SizeHintRole);
+        if (given.isValid())
+            return qvariant_cast<QSize>(given);
+        QStyleOptionViewItem item = option;
+        initStyleOption(&item, index);
+        const QWidget* widget = option.widget;
+        const QStyle* style = widget ? widget->style() : QApplication::style();
+        // A row with a picture or a check box is measured each time.
+        if (item.features & (QStyleOptionViewItem::HasDecoration | QStyleOptionViewItem::HasCheckIndicator))
+            return style->sizeFromContents(QStyle::CT_ItemViewItem, &item, QSize(), widget);
+        const Measure measure{item.text,
+                              item.rect.size(),
+                              style,
+                              item.font,
+                              item.features,
+                              item.state,
+                              item.direction,
+                              item.displayAlignment,
+                              item.textElideMode,
+                              item.decorationPosition,
+                              item.decorationSize,
+                              item.viewItemPosition};
+        const auto kept = sizes.constFind(measure);
+        if (kept != sizes.constEnd())
+            return *kept;
+        const QSize size = style->sizeFromContents(QStyle::CT_ItemViewItem, &item, QSize(), widget);
+        if (sizes.size() >= MaximumSizes)
+            sizes.clear();
+        sizes.insert(measure, size);
+        return size;
+    }
+
+private:
+    struct Measure
+    {
+        QString text;
+        QSize room;
+        const QStyle* style = nullptr;
+        QFont font;
+        QStyleOptionViewItem::ViewItemFeatures features;
+        QStyle::State state;
+        Qt::LayoutDirection direction = Qt::LeftToRight;
+        Qt::Alignment displayAlignment;
+        Qt::TextElideMode textElideMode = Qt::ElideNone;
+        QStyleOptionViewItem::Position decorationPosition = QStyleOptionViewItem::Left;
+        QSize decorationSize;
+        QStyleOptionViewItem::ViewItemPosition viewItemPosition = QStyleOptionViewItem::Invalid;
+
+        bool operator==(const Measure& other) const
+        {
+            return text == other.text && room == other.room && style == other.style && font == other.font
+                && features == other.features && state == other.state && direction == other.direction
+                && displayAlignment == other.displayAlignment && textElideMode == other.textElideMode
+                && decorationPosition == other.decorationPosition && decorationSize == other.decorationSize
+                && viewItemPosition == other.viewItemPosition;
+        }
+    };
+    // The text and the room tell most measures apart; the rest is compared.
+    friend size_t qHash(const Measure& measure, size_t seed = 0)
+    {
+        return qHashMulti(seed, measure.text, measure.room.width(), measure.room.height());
+    }
+    // Enough for every day of a long log, in a few sizes of list.
+    static constexpr qsizetype MaximumSizes = 8192;
+
+    mutable QHash<Measure, QSize> sizes;
+};
+
+} // namespace
 
 LogViewer::LogViewer(QWidget* parent) : QDialog(parent), ui(new Ui_LogViewer)
 {
     ui->setupUi(this);
     setMinimumSize(320, 233);
+    ui->ListLogDays->setItemDelegate(new DayRowDelegate(ui->ListLogDays));
 
     connect(ui->TextSearch, &QLineEdit::textChanged, this, [this]() { RebuildDayList(true); });
     connect(ui->CheckCaseSensitive, &QCheckBox::toggled, this, [this]() { RebuildDayList(true); });

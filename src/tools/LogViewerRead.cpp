@@ -14,6 +14,8 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <functional>
 #include <limits>
 
@@ -39,8 +41,10 @@ QStringDecoder PieceDecoder()
 // Hands the file's text to handle in pieces that end after a line feed (the
 // last one at the end of the file), so that each piece decodes the same alone
 // as within the whole. Stops after limit bytes when limit is not negative.
-// False on a read error.
-bool ForEachPiece(QIODevice& device, qint64 limit, const std::function<void(QByteArrayView, qint64)>& handle)
+// When the text came in one piece and whole is given, the piece is left in
+// whole. False on a read error.
+bool ForEachPiece(QIODevice& device, qint64 limit, const std::function<void(QByteArrayView, qint64)>& handle,
+                  QByteArray* whole = nullptr)
 {
     QByteArray pending;
     qint64 offset = 0;
@@ -74,6 +78,12 @@ bool ForEachPiece(QIODevice& device, qint64 limit, const std::function<void(QByt
         if (limit >= 0 && offset + end > limit) {
             end = limit - offset;
             atEnd = true;
+        }
+        if (whole && offset == 0 && atEnd) {
+            pending.truncate(end);
+            handle(QByteArrayView(pending), 0);
+            *whole = std::move(pending);
+            return true;
         }
         if (end > 0) {
             handle(QByteArrayView(pending).first(end), offset);
@@ -128,10 +138,16 @@ bool ReadLogDays(QIODevice& device, qint64 limit, QList<LogViewer::LogDay>& days
     const qint64 firstByte = device.pos();
     QList<Header> headers;
     qint64 total = 0;
-    const bool indexed = ForEachPiece(device, limit, [&](QByteArrayView piece, qint64 offset) {
-        FindHeaders(piece, offset, headers);
-        total = offset + piece.size();
-    });
+    // A log that fits in one piece, as most do, is read once: the piece is
+    // the whole text, and holding it costs no more than reading it again.
+    QByteArray whole;
+    const bool indexed = ForEachPiece(
+        device, limit,
+        [&](QByteArrayView piece, qint64 offset) {
+            FindHeaders(piece, offset, headers);
+            total = offset + piece.size();
+        },
+        &whole);
     if (!indexed)
         return false;
 
@@ -162,11 +178,9 @@ bool ReadLogDays(QIODevice& device, qint64 limit, QList<LogViewer::LogDay>& days
     for (const Header& header : headers)
         recordDay.append(header.date.isValid() ? dayIndex.value(header.date) : -1);
 
-    if (!device.seek(firstByte))
-        return false;
     QStringDecoder decoder = PieceDecoder();
     qsizetype record = 0;
-    const bool filled = ForEachPiece(device, total, [&](QByteArrayView piece, qint64 offset) {
+    const auto fill = [&](QByteArrayView piece, qint64 offset) {
         const qint64 pieceEnd = offset + piece.size();
         while (record < headers.size()) {
             const qint64 start = headers.at(record).offset;
@@ -187,14 +201,42 @@ bool ReadLogDays(QIODevice& device, qint64 limit, QList<LogViewer::LogDay>& days
                 return;
             ++record;
         }
-    });
-    if (!filled)
+    };
+    if (!whole.isNull()) {
+        fill(QByteArrayView(whole), 0);
+        whole.clear();
+    } else if (!device.seek(firstByte) || !ForEachPiece(device, total, fill)) {
         return false;
+    }
     for (LogViewer::LogDay& day : days) {
         if (day.text.capacity() > day.text.size() + day.text.size() / 4)
             day.text.squeeze();
     }
     return true;
+}
+
+// Moves the device past the first line feed from its position on; false when
+// there is none. The bytes are looked at a block at a time as they are in the
+// file: the file has no buffer of its own to read single bytes from, and text
+// mode would drop carriage returns and with them where the feed is.
+bool SkipPastLineFeed(QIODevice& device)
+{
+    device.setTextModeEnabled(false);
+    std::array<char, 4096> block{};
+    bool found = false;
+    for (;;) {
+        const qint64 start = device.pos();
+        const qint64 read = device.read(block.data(), qint64(block.size()));
+        if (read <= 0)
+            break;
+        const auto* feed = static_cast<const char*>(std::memchr(block.data(), '\n', size_t(read)));
+        if (feed) {
+            found = device.seek(start + (feed - block.data()) + 1);
+            break;
+        }
+    }
+    device.setTextModeEnabled(true);
+    return found;
 }
 
 } // namespace
@@ -208,8 +250,11 @@ void LogViewer::ReadLogFile()
     logShortened = false;
     QFile file(logFilePath);
     QList<LogDay> days;
+    // Without the device's buffer: the log is read in pieces far larger than
+    // it, and a small log whole at once, so the buffer was only made, copied
+    // through and freed again at every opening.
     const FileReading::Outcome opened =
-        FileReading::OpenRegular(file, std::numeric_limits<qint64>::max(), QIODevice::Text);
+        FileReading::OpenRegular(file, std::numeric_limits<qint64>::max(), QIODevice::Text | QIODevice::Unbuffered);
     // No log yet is no error: the viewer shows no days.
     if (opened.status == FileReading::Status::Missing)
         return;
@@ -219,14 +264,12 @@ void LogViewer::ReadLogFile()
     }
     if (opened.size > maximumLogBytes) {
         logShortened = true;
-        char c = 0;
-        bool lineStart = file.seek(opened.size - maximumLogBytes - 1);
-        while (lineStart && file.getChar(&c) && c != '\n') {
-        }
-        if (!lineStart || c != '\n') {
-            logUnreadable = !lineStart;
+        if (!file.seek(opened.size - maximumLogBytes - 1)) {
+            logUnreadable = true;
             return;
         }
+        if (!SkipPastLineFeed(file))
+            return;
     }
     if (!ReadLogDays(file, maximumLogBytes, days)) {
         logUnreadable = true;

@@ -16,7 +16,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTemporaryDir>
+
+#include <utility>
 
 #include <sys/stat.h>
 
@@ -117,6 +120,8 @@ private slots:
     void missingAndUnreadableLog();
     void logReadInPieces_data();
     void logReadInPieces();
+    void tooLargeLogFromAWholeLine_data();
+    void tooLargeLogFromAWholeLine();
     void specialFileInTheLogPlace_data();
     void specialFileInTheLogPlace();
     void search_data();
@@ -136,6 +141,8 @@ private slots:
     void unchangedRowsKeepTheCurrentDayInView_data();
     void unchangedRowsKeepTheCurrentDayInView();
     void reopeningShowsTheNewLog_data();
+    void rowsMeasuredAsAPlainList_data();
+    void rowsMeasuredAsAPlainList();
     void reopeningShowsTheNewLog();
     void navigation();
     void copyPreview();
@@ -302,6 +309,53 @@ void LogViewerTest::logReadInPieces()
     const QString oldest = f.preview()->toPlainText();
     QVERIFY(oldest.startsWith(header(day3) + QString(999, QLatin1Char('x')) + QLatin1Char('\n')));
     QCOMPARE(oldest.size(), header(day3).size() + qsizetype(lines) * 1000);
+}
+
+// Each row: how many bytes of the line cut by the size limit lie before the
+// cut (0: the cut falls just after a line feed). Only the newest part of a
+// log too large is read, from the first whole line in it: the cut line goes,
+// with its carriage return, and the header after it starts the first day.
+void LogViewerTest::tooLargeLogFromAWholeLine_data()
+{
+    QTest::addColumn<int>("cutInto");
+
+    QTest::newRow("cut inside a line") << 600;
+    QTest::newRow("cut just after a line feed") << 0;
+}
+
+void LogViewerTest::tooLargeLogFromAWholeLine()
+{
+    QFETCH(int, cutInto);
+    const QByteArray cutLine = QByteArray(999, 'x') + "\r\n";
+    const QByteArray newest = (header(day2) + QStringLiteral("middle\n")).toUtf8().replace("\n", "\r\n");
+    const QByteArray newer = (header(day1) + QStringLiteral("newest\n")).toUtf8().replace("\n", "\r\n");
+    const QByteArray filler = QByteArray(998, 'y') + "\r\n";
+    // The newest part: from the line after the cut line to the end.
+    const qint64 kept = LogViewer::maximumLogBytes - (cutInto > 0 ? cutLine.size() - cutInto : 0);
+    QByteArray log = header(day3).toUtf8() + cutLine;
+    if (cutInto == 0)
+        log += cutLine; // the line feed just before the newest part
+    log += newest;
+    const qint64 fillerBytes = kept - newest.size() - newer.size();
+    log.reserve(log.size() + fillerBytes + newer.size());
+    for (qint64 i = 0; i + filler.size() <= fillerBytes; i += filler.size())
+        log += filler;
+    QByteArray lastFiller(fillerBytes % filler.size(), 'z');
+    if (!lastFiller.isEmpty())
+        lastFiller.back() = '\n';
+    log += lastFiller;
+    log += newer;
+    Fixture f;
+    f.write(log);
+    log.clear();
+    f.viewer.OpenLogFile(f.path());
+    QCOMPARE(f.rows(), (QStringList{row(day1), row(day2)}));
+    QCOMPARE(f.preview()->toPlainText(), header(day1) + QStringLiteral("newest\n"));
+    QCOMPARE(f.status().left(35), QStringLiteral("The calculator log is too large: on"));
+    // Read as text, as a log that is not cut is: no carriage return stays.
+    f.control<QCheckBox>("CheckRegularExpression")->setChecked(true);
+    f.search(QStringLiteral("\\r"));
+    QVERIFY(f.rows().isEmpty());
 }
 
 // Each row: the search, its switches, the days listed, the highlights in the
@@ -752,6 +806,74 @@ void LogViewerTest::reopeningShowsTheNewLog()
     QCOMPARE(f.preview()->verticalScrollBar()->value(), fresh.preview()->verticalScrollBar()->value());
     QCOMPARE(f.status(), fresh.status());
     QCOMPARE(f.dayTexts(), fresh.dayTexts());
+}
+
+// Each row: what changes once the day list has measured its rows. The list
+// keeps its rows' sizes, which must stay those a plain list of the same rows
+// measures.
+void LogViewerTest::rowsMeasuredAsAPlainList_data()
+{
+    QTest::addColumn<QString>("change");
+
+    QTest::newRow("nothing") << "";
+    QTest::newRow("other days in the same rows") << "log";
+    QTest::newRow("larger font") << "font";
+    QTest::newRow("a narrower list with word wrap") << "wrap";
+}
+
+void LogViewerTest::rowsMeasuredAsAPlainList()
+{
+    QFETCH(QString, change);
+    Fixture f;
+    f.open(searchLog());
+    QListWidget plain;
+    plain.show();
+    const QStyledItemDelegate plainDelegate;
+    // Each row's place, and its size as measured with what the list gives
+    // its delegate: a list places its rows across its whole width.
+    const auto measured = [](QListWidget* list, const QAbstractItemDelegate* delegate) {
+        QStyleOptionViewItem option;
+        option.initFrom(list);
+        option.widget = list;
+        option.font = list->font();
+        option.rect = list->viewport()->rect();
+        if (list->wordWrap())
+            option.features |= QStyleOptionViewItem::WrapText;
+        QList<std::pair<QRect, QSize>> rows;
+        for (int i = 0; i < list->count(); ++i) {
+            const QModelIndex index = list->model()->index(i, 0);
+            rows.append({list->visualRect(index), delegate->sizeHint(option, index)});
+        }
+        return rows;
+    };
+    const auto sameAsPlain = [&]() {
+        plain.clear();
+        plain.addItems(f.rows());
+        plain.setFont(f.list()->font());
+        plain.setWordWrap(f.list()->wordWrap());
+        plain.resize(f.list()->size());
+        QCOMPARE(measured(f.list(), f.list()->itemDelegate()), measured(&plain, &plainDelegate));
+    };
+    if (change == QLatin1String("wrap"))
+        f.list()->setWordWrap(true);
+    sameAsPlain();
+    if (QTest::currentTestFailed())
+        return;
+
+    if (change == QLatin1String("log")) {
+        f.open(header(day2.addYears(-20)) + QStringLiteral("a\n") + header(day1.addMonths(-5)) + QStringLiteral("b\n")
+               + header(day1.addDays(3)) + QStringLiteral("c\n"));
+    } else if (change == QLatin1String("font")) {
+        QFont font = f.list()->font();
+        if (font.pointSizeF() > 0)
+            font.setPointSizeF(font.pointSizeF() * 2);
+        else
+            font.setPixelSize(font.pixelSize() * 2);
+        f.list()->setFont(font);
+    } else if (change == QLatin1String("wrap")) {
+        f.list()->resize(60, f.list()->height());
+    }
+    sameAsPlain();
 }
 
 void LogViewerTest::navigation()
