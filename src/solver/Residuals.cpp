@@ -94,6 +94,13 @@ QString ValueText(double value)
     return QString::number(value, 'g', 17);
 }
 
+// Text that nothing changed mostly comes back as the very same characters,
+// known so without reading them.
+bool SameText(const QString& a, const QString& b)
+{
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
+
 // One side with the values written in, ready to parse. The solvers
 // evaluate every equation at the same point, and a single unknown at
 // thousands of points: the values are put in words once per point, and no
@@ -128,7 +135,7 @@ bool PrepareSide(MainWindow& window, QString& side, const QString* names, const 
     // trial value.
     side = window.ReplaceVariables(expanded);
 
-    if (window.WordOperatorsOn() && (wordOpsMayChange || !(side.isSharedWith(written) || side == written)))
+    if (window.WordOperatorsOn() && (wordOpsMayChange || !SameText(side, written)))
         side = MainWindow::WordOp(side);
     return true;
 }
