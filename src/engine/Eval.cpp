@@ -169,8 +169,15 @@ double MainWindow::Eval(const QString& expression, bool& ok)
 
 void MainWindow::SkipSpaces()
 {
-    while (parserPosition < parserInput.size() && parserInput.at(parserPosition).isSpace())
+    const qsizetype length = parserInput.size();
+    while (parserPosition < length) {
+        // Printable ASCII past the blank, nearly all that a parse meets, is
+        // no space: one comparison passes it, where the full test takes four.
+        const char16_t c = parserInput.at(parserPosition).unicode();
+        if (char16_t(c - u'!') < char16_t(0x7F - u'!') || !QChar::isSpace(c))
+            return;
         ++parserPosition;
+    }
 }
 
 double MainWindow::ParseExpression()

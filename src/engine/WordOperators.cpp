@@ -503,6 +503,19 @@ QString MainWindow::WordOp(QString text)
     return ReplaceNumberWordPhrases(text);
 }
 
+bool MainWindow::WordOpKeepsWrittenValues(const QString& text)
+{
+    // The words of such a text are those between the brackets, which no value
+    // changes, and the letters of the values: E, INF and NAN, in no
+    // vocabulary. Bracketed values are ASCII, so they neither make nor pair a
+    // lone surrogate, nor bring a long s or a Kelvin sign.
+    if (TextScan::WithoutLoneSurrogates(text) != text)
+        return false;
+    const QList<WordSpan> words = FindWords(text);
+    QVarLengthArray<bool, 32> wanted(CompiledReplacements().size(), false);
+    return !MarkWantedReplacements(text, words, wanted) && !HoldsNumberWord(text, words);
+}
+
 QString MainWindow::RewriteWordOperators(const QString& text)
 {
     // The rewrite leaves its own output unchanged, so its last output needs

@@ -8,28 +8,49 @@
 QString MainWindow::NormalizeSubmittedMath(QString line)
 {
     line = line.trimmed();
+
+    // The last line made ready and all that the making reads, whichever
+    // window asks: the live preview makes ready the line being typed, and
+    // Enter the very same line again.
+    struct Made
+    {
+        QString typed;
+        bool wordOperators = false;
+        QMap<QString, CustomFunctionDefinition> functions;
+        QString line;
+        QString writtenInWords;
+    };
+    static Made last;
+    const bool wordOperators = WordOperatorsOn();
+    if (!last.typed.isNull() && last.typed == line && last.wordOperators == wordOperators
+        && last.functions.isSharedWith(customFunctions)) {
+        lineWrittenInWords = last.writtenInWords;
+        return last.line;
+    }
+
+    const QString typed = line;
     lineWrittenInWords.clear();
     QString rest;
     // Help requests, function definitions and number formats keep their
     // words: a format's literal text is not arithmetic.
-    if (line.compare(QLatin1String("HELP"), Qt::CaseInsensitive) == 0
-        || line.startsWith(QLatin1String("HELP "), Qt::CaseInsensitive)
-        || MatchCommand(line, QStringLiteral("CREATE FUNCTION"), rest)
-        || MatchCommand(line, QStringLiteral("FORMAT"), rest))
-        return line;
-
-    bool writtenInWords = false;
-    if (WordOperatorsOn()) {
-        const QString rewritten = RewriteWordOperators(line);
-        writtenInWords = rewritten != line;
-        line = rewritten;
+    if (!(line.compare(QLatin1String("HELP"), Qt::CaseInsensitive) == 0
+          || line.startsWith(QLatin1String("HELP "), Qt::CaseInsensitive)
+          || MatchCommand(line, QStringLiteral("CREATE FUNCTION"), rest)
+          || MatchCommand(line, QStringLiteral("FORMAT"), rest))) {
+        bool writtenInWords = false;
+        if (wordOperators) {
+            const QString rewritten = RewriteWordOperators(line);
+            writtenInWords = rewritten != line;
+            line = rewritten;
+        }
+        line = ExpandUnitConversions(line);
+        QString expanded;
+        QString error;
+        if (ExpandCustomFunctions(line, expanded, error))
+            line = expanded;
+        if (writtenInWords)
+            lineWrittenInWords = line;
     }
-    line = ExpandUnitConversions(line);
-    QString expanded;
-    QString error;
-    if (ExpandCustomFunctions(line, expanded, error))
-        line = expanded;
-    if (writtenInWords)
-        lineWrittenInWords = line;
+    last = {typed, wordOperators, customFunctions, line, lineWrittenInWords};
     return line;
 }

@@ -36,8 +36,12 @@ void MainWindow::InsertCommandResult(QString text, bool bold)
     // Blocked, so that the reply is never taken for typing.
     const QSignalBlocker blocker(ui->Text1);
     QTextCursor cursor = ui->Text1->textCursor();
+    // One edit: the line break, a new line, would throw away the layout that
+    // the reply alone had just been given, and the reply was shaped twice.
+    cursor.beginEditBlock();
     InsertReplyText(cursor, text, bold);
     InsertReplyText(cursor, QStringLiteral("\n"), false);
+    cursor.endEditBlock();
     ui->Text1->setTextCursor(cursor);
 }
 

@@ -29,20 +29,26 @@ struct ScannedSide
 {
     QList<QString> names;
     QList<UnknownPlace> places;
+    // Learnt from the side with its first values written in, and true of it
+    // whatever the values: they stand in brackets and hold no letter but an
+    // exponent mark, INF or NAN, so no name or word runs into or out of them.
+    bool valuesSeen = false;
+    bool holdsAns = true;
+    bool wordOpsMayChange = true;
 };
 
 // Every whole name that is an unknown, found in one pass, so that a value
 // written in is never read again as a name and a name inside a longer one
 // (X in A1X) or in a number's exponent is left alone. A solve writes values
 // into the same few sides at every point, so each side is scanned once.
-const QList<UnknownPlace>& UnknownPlaces(const QString& text, const QString* names, qsizetype count)
+ScannedSide& ScanUnknowns(const QString& text, const QString* names, qsizetype count)
 {
     // Twice the sides of the longest block, so that a block's sides stay.
     constexpr qsizetype KeptSides = 64;
     static QHash<QString, ScannedSide> scanned;
-    const auto known = scanned.constFind(text);
-    if (known != scanned.cend() && std::equal(names, names + count, known->names.cbegin(), known->names.cend()))
-        return known->places;
+    const auto known = scanned.find(text);
+    if (known != scanned.end() && std::equal(names, names + count, known->names.cbegin(), known->names.cend()))
+        return *known;
     if (scanned.size() >= KeptSides)
         scanned.clear();
     ScannedSide side;
@@ -56,15 +62,14 @@ const QList<UnknownPlace>& UnknownPlaces(const QString& text, const QString* nam
         if (index < count)
             side.places.append({scanner.start(), scanner.end(), index});
     }
-    return scanned.emplace(text, std::move(side))->places;
+    return *scanned.emplace(text, std::move(side));
 }
 
-// names and valueTexts pair by index, count of each. A value goes in
-// parenthesised, so that negative values and exponents stay whole inside
-// powers and products: X^2 at -2 reads (-2)^2.
-QString SubstituteUnknowns(const QString& text, const QString* names, const QString* valueTexts, qsizetype count)
+// valueTexts pair by index with the names the places were found for. A value
+// goes in parenthesised, so that negative values and exponents stay whole
+// inside powers and products: X^2 at -2 reads (-2)^2.
+QString SubstituteUnknowns(const QString& text, const QList<UnknownPlace>& places, const QString* valueTexts)
 {
-    const QList<UnknownPlace>& places = UnknownPlaces(text, names, count);
     if (places.isEmpty())
         return text;
     qsizetype size = text.size();
@@ -89,37 +94,56 @@ QString ValueText(double value)
     return QString::number(value, 'g', 17);
 }
 
-// The solvers evaluate every equation at the same point, and a single
-// unknown at thousands of points: the values are put in words once per
-// point, and no list is made for one unknown.
-bool PrepareSides(MainWindow& window, QString& lhs, QString& rhs, const QString* names, const QString* valueTexts,
-                  qsizetype count)
+// Text that nothing changed mostly comes back as the very same characters,
+// known so without reading them.
+bool SameText(const QString& a, const QString& b)
 {
-    lhs = SubstituteUnknowns(lhs, names, valueTexts, count);
-    rhs = SubstituteUnknowns(rhs, names, valueTexts, count);
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
 
-    lhs = window.ReplaceANS(lhs);
-    rhs = window.ReplaceANS(rhs);
+// One side with the values written in, ready to parse. The solvers
+// evaluate every equation at the same point, and a single unknown at
+// thousands of points: the values are put in words once per point, and no
+// list is made for one unknown. What the side showed with its first values
+// spares the later ones the look for ANS and the word operators' pass.
+bool PrepareSide(MainWindow& window, QString& side, const QString* names, const QString* valueTexts, qsizetype count)
+{
+    bool holdsAns = true;
+    bool wordOpsMayChange = true;
+    {
+        ScannedSide& scanned = ScanUnknowns(side, names, count);
+        side = SubstituteUnknowns(side, scanned.places, valueTexts);
+        if (!scanned.valuesSeen) {
+            scanned.holdsAns = side.contains(QLatin1String("ANS"), Qt::CaseInsensitive);
+            scanned.wordOpsMayChange = !MainWindow::WordOpKeepsWrittenValues(side);
+            scanned.valuesSeen = true;
+        }
+        holdsAns = scanned.holdsAns;
+        wordOpsMayChange = scanned.wordOpsMayChange;
+    }
+    const QString written = side;
+
+    if (holdsAns)
+        side = window.ReplaceANS(side);
 
     QString expanded;
     QString error;
-    if (!window.ExpandCustomFunctions(lhs, expanded, error))
+    if (!window.ExpandCustomFunctions(side, expanded, error))
         return false;
-    lhs = expanded;
-    if (!window.ExpandCustomFunctions(rhs, expanded, error))
-        return false;
-    rhs = expanded;
 
     // After the unknowns: an unknown named like a stored variable takes the
     // trial value.
-    lhs = window.ReplaceVariables(lhs);
-    rhs = window.ReplaceVariables(rhs);
+    side = window.ReplaceVariables(expanded);
 
-    if (window.WordOperatorsOn()) {
-        lhs = MainWindow::WordOp(lhs);
-        rhs = MainWindow::WordOp(rhs);
-    }
+    if (window.WordOperatorsOn() && (wordOpsMayChange || !SameText(side, written)))
+        side = MainWindow::WordOp(side);
     return true;
+}
+
+bool PrepareSides(MainWindow& window, QString& lhs, QString& rhs, const QString* names, const QString* valueTexts,
+                  qsizetype count)
+{
+    return PrepareSide(window, lhs, names, valueTexts, count) && PrepareSide(window, rhs, names, valueTexts, count);
 }
 
 // One '=' with two sides, and the values written in.

@@ -32,6 +32,8 @@ private slots:
     void exitWords();
     void normaliser_data();
     void normaliser();
+    void normaliserSeesWhatChangedSince_data();
+    void normaliserSeesWhatChangedSince();
     void statusComesBeforeThePadChanges_data();
     void statusComesBeforeThePadChanges();
 
@@ -293,6 +295,41 @@ void DispatcherTest::normaliser()
     if (wordOperators && (trimmed.contains(QLatin1String("plus")) || trimmed.contains(QLatin1String("zero"))))
         QVERIFY(MainWindow::WordOp(trimmed) != trimmed);
     QCOMPARE(window->NormalizeSubmittedMath(line), unchanged ? trimmed : MainWindow::WordOp(trimmed));
+}
+
+void DispatcherTest::normaliserSeesWhatChangedSince_data()
+{
+    QTest::addColumn<QString>("change");
+
+    QTest::newRow("function defined") << "define";
+    QTest::newRow("function body changed") << "redefine";
+    QTest::newRow("word operators turned off") << "words off";
+}
+
+// The same line made ready again, after a change to what the making reads.
+void DispatcherTest::normaliserSeesWhatChangedSince()
+{
+    QFETCH(QString, change);
+
+    using Access = MainWindowTestAccess;
+    QAction* words = window->findChild<QAction*>(QStringLiteral("actionUse_Word_Oporators"));
+    words->setChecked(true);
+    const QString twice = QStringLiteral("TWICE");
+    if (change != QLatin1String("define"))
+        Access::define(*window, twice, {QStringLiteral("A")}, QStringLiteral("A*2"));
+    const QString line = QStringLiteral("twice(two)");
+    const QString before = window->NormalizeSubmittedMath(line);
+
+    if (change == QLatin1String("words off"))
+        words->setChecked(false);
+    else
+        Access::define(*window, twice, {QStringLiteral("A")}, QStringLiteral("A*3"));
+    const QString written = words->isChecked() ? MainWindow::WordOp(line) : line;
+    QString expected;
+    QString error;
+    QVERIFY(window->ExpandCustomFunctions(written, expected, error));
+    QVERIFY(expected != before);
+    QCOMPARE(window->NormalizeSubmittedMath(line), expected);
 }
 
 void DispatcherTest::statusComesBeforeThePadChanges_data()

@@ -25,6 +25,8 @@ private slots:
     void singleUnknown();
     void substitution_data();
     void substitution();
+    void sidesAtLaterPoints_data();
+    void sidesAtLaterPoints();
     void equationsThatCannotEvaluate_data();
     void equationsThatCannotEvaluate();
     void systemResiduals();
@@ -172,6 +174,45 @@ void SolversTest::substitution()
     QString left = lhs;
     QString right = QStringLiteral("x");
     QVERIFY(window->PrepareEquationExpressions(left, right, names, values));
+    QCOMPARE(left, expected);
+}
+
+void SolversTest::sidesAtLaterPoints_data()
+{
+    QTest::addColumn<QString>("side");
+    QTest::addColumn<double>("firstValue");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("expected");
+
+    // What a side needs is learnt at its first point: every later point
+    // still needs it, whatever its value writes.
+    QTest::newRow("operator word") << "x times two" << 3.0 << 4.0 << "(4) * 2";
+    QTest::newRow("number word after a value") << "x + five" << 1.0 << 1e-05 << "(1.0000000000000001e-05) + 5";
+    QTest::newRow("first value not finite") << "x times 2" << qInf() << 4.0 << "(4) * 2";
+    QTest::newRow("ANS") << "x + ans" << 3.0 << -1.0 << "(-1) + (0.25)";
+    QTest::newRow("no words at the first point nor later") << "x^2 + sin(x)" << qQNaN() << 0.5
+                                                           << "(0.5)^2 + sin((0.5))";
+    // Words that only the expansion brings, after the values are written.
+    QTest::newRow("function body in words") << "twice(x)" << 1.0 << 2.0 << "((((2))) * 2)";
+    QTest::newRow("exponent beside a name") << "x e" << 1e20 << 1e21 << "(1e+21) e";
+}
+
+void SolversTest::sidesAtLaterPoints()
+{
+    QFETCH(QString, side);
+    QFETCH(double, firstValue);
+    QFETCH(double, value);
+    QFETCH(QString, expected);
+
+    MainWindowTestAccess::setAns(*window, 0.25);
+    MainWindowTestAccess::define(*window, QStringLiteral("TWICE"), {QStringLiteral("A")},
+                                 QStringLiteral("(A) times 2"));
+    const QStringList names{QStringLiteral("X")};
+    QString left = side;
+    QString right = QStringLiteral("1");
+    QVERIFY(window->PrepareEquationExpressions(left, right, names, {firstValue}));
+    left = side;
+    QVERIFY(window->PrepareEquationExpressions(left, right, names, {value}));
     QCOMPARE(left, expected);
 }
 
