@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -47,7 +48,10 @@ public slots:
 
 // A solve that has not converged by then is cancelled as typing would
 // cancel it: every input's cost is bounded, and the same on every run.
-constexpr int SolveIterations = 100;
+// Solves that converge at all mostly do so within a few dozen iterations;
+// a hundred made the systems that never converge a tenth of the
+// dispatcher's time, for no code that fifty do not reach.
+constexpr int SolveIterations = 50;
 
 // Steps of the regular expression engine a search may take before it stops
 // as a search past its time budget does: a pattern that backtracks without
@@ -160,10 +164,26 @@ std::unique_ptr<MainWindow> NewWindow()
     window->documentPrompts.dropChoice = [](QWidget*, const QString&) { return MainWindow::DropChoice::DontOpen; };
     window->documentPrompts.warning = [](QWidget*, const QString&, const QString&) {};
     GivePadRoom(*window);
+    // Nothing an input does depends on pixels. Once the platform's report
+    // that the window is shown is delivered between inputs, every change
+    // would repaint it: a fifth of each input's time.
+    window->setUpdatesEnabled(false);
     return window;
 }
 
 namespace {
+// No event loop runs between inputs: what the last input and the reset
+// queued is delivered here, as the program's loop would before the next key.
+// That is posted events (the pad's scroll bars, a few calls an input) and
+// the platform's own reports of windows moved, resized and shown. Left
+// queued, either grew the process without end and slowed every input.
+// Timers do not fire here: an input's outcome must not depend on how long
+// it, or the one before, took.
+void DeliverQueuedEvents()
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers | QEventLoop::X11ExcludeTimers);
+}
+
 bool freshWindows = false;
 // Only the replay compares pads; a fuzzing run spends nothing on them.
 bool keepPads = false;
@@ -187,11 +207,7 @@ MainWindow& InputWindow()
             reusedWindow = NewWindow().release(); // never destroyed, like the application
         inputWindow = reusedWindow;
     }
-    // No event loop runs between inputs: what the last input and the reset
-    // queued (the pad's scroll bars, a few calls an input) is delivered here,
-    // as the program's loop would before the next key. Left queued, it grew
-    // the process by a few kilobytes an input, gigabytes in a long run.
-    QCoreApplication::sendPostedEvents();
+    DeliverQueuedEvents();
     return *inputWindow;
 }
 
@@ -247,8 +263,7 @@ MainWindow& EngineWindow()
 {
     // Never destroyed, like the application it belongs to.
     static MainWindow* window = NewWindow().release();
-    // What the last input queued is delivered, as in InputWindow.
-    QCoreApplication::sendPostedEvents();
+    DeliverQueuedEvents();
     return *window;
 }
 

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 
@@ -89,9 +90,22 @@ QString SubstituteUnknowns(const QString& text, const QList<UnknownPlace>& place
     return result;
 }
 
+// The seventeen digits that bring back the very same double. The standard
+// library writes them as printf's %.17g does, many times faster than Qt's
+// general conversion, which solves of many points felt. Where the two differ
+// in the last digit (a tie, rounded away or to even), both read back as the
+// same double; zero is written "0" whatever its sign, as Qt writes it.
 QString ValueText(double value)
 {
-    return QString::number(value, 'g', 17);
+    if (value == 0.0)
+        return QStringLiteral("0");
+    if (!std::isfinite(value))
+        return QString::number(value, 'g', 17);
+    char buffer[32];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 17);
+    if (written.ec != std::errc())
+        return QString::number(value, 'g', 17);
+    return QString::fromLatin1(buffer, written.ptr - buffer);
 }
 
 // Text that nothing changed mostly comes back as the very same characters,
