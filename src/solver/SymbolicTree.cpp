@@ -300,17 +300,33 @@ SimplifyNodePtr MakeBinary(SimplifyNodeType kind, SimplifyNodePtr left, Simplify
     return node;
 }
 
+namespace {
+// A whole number is judged against its own size.
+bool NearlyWhole(double value, double& whole)
+{
+    whole = std::round(value);
+    return whole != 0.0 && std::fabs(value - whole) < SymbolicEpsilon * std::fabs(whole)
+        && std::fabs(whole) < 9223372036854775808.0;
+}
+} // namespace
+
 QString SymbolicNumberText(double value)
 {
-    // Any other number prints as itself, however small; a whole number is
-    // judged against its own size.
+    // Any other number prints as itself, however small.
     if (value == 0.0)
         return QStringLiteral("0");
-    const double whole = std::round(value);
-    if (whole != 0.0 && std::fabs(value - whole) < SymbolicEpsilon * std::fabs(whole)
-        && std::fabs(whole) < 9223372036854775808.0)
+    double whole = 0.0;
+    if (NearlyWhole(value, whole))
         return QString::number(static_cast<qint64>(whole));
-    return QString::number(value, 'g', 15);
+    const QString text = QString::number(value, 'g', 15);
+    // Fifteen digits can round a value into the whole band: 111111111111.1111
+    // shows as 111111111111.111, which reads back as whole. It is printed
+    // whole now, so that printing a printed number gives the same text.
+    bool read = false;
+    const double shown = text.toDouble(&read);
+    if (read && NearlyWhole(shown, whole))
+        return QString::number(static_cast<qint64>(whole));
+    return text;
 }
 
 QString NodeKey(const SimplifyNodePtr& node)

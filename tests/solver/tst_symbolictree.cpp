@@ -84,6 +84,9 @@ void SymbolicTreeTest::numberText_data()
     QTest::newRow("zero") << 0.0 << "0";
     QTest::newRow("nearly whole and large") << 123456789012.0000001 << "123456789012";
     QTest::newRow("nearly whole") << 3.0000000000001 << "3";
+    // Fifteen digits would show 111111111111.111, which reads back whole.
+    QTest::newRow("whole once rounded") << 111111111111.11111111111119 << "111111111111";
+    QTest::newRow("not whole once rounded") << 111111111111.2 << "111111111111.2";
     QTest::newRow("negative whole") << -3.0 << "-3";
     QTest::newRow("two thirds") << 2.0 / 3.0 << "0.666666666666667";
     QTest::newRow("sum of tenths") << 0.1 + 0.2 << "0.3";
