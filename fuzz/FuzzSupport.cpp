@@ -263,7 +263,10 @@ MainWindow& EngineWindow()
 {
     // Never destroyed, like the application it belongs to.
     static MainWindow* window = NewWindow().release();
-    DeliverQueuedEvents();
+    // Never shown, it has nothing from the platform to take: posted events
+    // are all there is, and asking the platform as well cost the engine
+    // targets a tenth of their time.
+    QCoreApplication::sendPostedEvents();
     return *window;
 }
 
