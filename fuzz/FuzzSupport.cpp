@@ -67,13 +67,17 @@ constexpr qint64 SymbolicWork = 1000000;
 constexpr QSize PadSize(780, 520);
 
 // The offscreen platform warns at every raise of a window that it cannot
-// raise one; the log viewer raises itself at every opening, and writing the
-// warning took a fiftieth of the log target's time. Every other message
+// raise one, and at every popup that it cannot give the keyboard: the log
+// viewer raises itself at every opening, and writing the warning took a
+// fiftieth of the log target's time; the completion popup filled the
+// dispatcher's log with a warning every seven inputs. Every other message
 // goes on.
 QtMessageHandler passOn = nullptr;
-void DropRaiseWarning(QtMsgType type, const QMessageLogContext& context, const QString& message)
+void DropPlatformWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    if (type == QtWarningMsg && message == QLatin1String("This plugin does not support raise()"))
+    if (type == QtWarningMsg
+        && (message == QLatin1String("This plugin does not support raise()")
+            || message == QLatin1String("This plugin does not support grabbing the keyboard")))
         return;
     passOn(type, context, message);
 }
@@ -133,7 +137,7 @@ void Initialize(int* argc, char*** argv)
     // write to the system for every event posted, a few each input; Qt's own
     // loop wakes once until it runs.
     qputenv("QT_NO_GLIB", "1");
-    passOn = qInstallMessageHandler(DropRaiseWarning);
+    passOn = qInstallMessageHandler(DropPlatformWarnings);
     application = new QApplication(*argc, *argv);
     SetSolveIterationLimit(SolveIterations);
     LimitedPattern::SetStepLimit(SearchSteps);
