@@ -170,7 +170,7 @@ std::unique_ptr<MainWindow> NewWindow()
     GivePadRoom(*window);
     // Nothing an input does depends on pixels. Once the platform's report
     // that the window is shown is delivered between inputs, every change
-    // would repaint it: a fifth of each input's time.
+    // would repaint it: a quarter of each input's time.
     window->setUpdatesEnabled(false);
     return window;
 }

@@ -99,11 +99,10 @@ QString ValueText(double value)
 {
     if (value == 0.0)
         return QStringLiteral("0");
-    if (!std::isfinite(value))
-        return QString::number(value, 'g', 17);
     char buffer[32];
     const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 17);
-    if (written.ec != std::errc())
+    // INF and NAN as Qt writes them, a NaN without its sign.
+    if (!std::isfinite(value) || written.ec != std::errc())
         return QString::number(value, 'g', 17);
     return QString::fromLatin1(buffer, written.ptr - buffer);
 }

@@ -182,11 +182,12 @@ struct LimitedPattern::Code
     QString pattern;
     // Whether the engine, within one call, moves from a failed start to the
     // next as a global match moves on: a search in runs of start positions,
-    // and the step past an empty match in one call, rely on it. \G holds only at the offset a call starts from; a
-    // backtracking verb may end the whole call, (*COMMIT), or move its next
-    // start, (*SKIP); and where a CR LF is a line end, a global match steps
-    // over it whole, the engine only when the pattern has no CR or LF of its
-    // own. Such patterns are searched in one call from each offset.
+    // and the step past an empty match in one call, rely on it. \G holds only
+    // at the offset a call starts from; a backtracking verb may end the whole
+    // call, (*COMMIT), or move its next start, (*SKIP); and where a CR LF is a
+    // line end, a global match steps over it whole, the engine only when the
+    // pattern has no CR or LF of its own. Such patterns are searched in one
+    // call from each offset.
     bool inRuns = true;
     // A CR LF is one line end: a global match steps past one after an empty
     // match as past one character.
