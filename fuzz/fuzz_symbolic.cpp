@@ -94,7 +94,11 @@ Evaluated Evaluate(const SimplifyNode* node, int point, int depth)
         const Evaluated left = operand(node->left);
         const Evaluated right = operand(node->right);
         result.value = left.value / right.value;
-        result.magnitude = left.magnitude / std::fabs(right.value);
+        // The divisor's rounding passes on too, times the quotient's slope in
+        // it: SIN of a large argument is rounding all through, and so is any
+        // quotient by it.
+        result.magnitude = left.magnitude / std::fabs(right.value)
+            + std::fabs(left.value) * right.magnitude / (right.value * right.value);
         break;
     }
     case SimplifyNodeType::Power: {
