@@ -96,9 +96,16 @@ Evaluated Evaluate(const SimplifyNode* node, int point, int depth)
         result.value = left.value / right.value;
         // The divisor's rounding passes on too, times the quotient's slope in
         // it: SIN of a large argument is rounding all through, and so is any
-        // quotient by it.
-        result.magnitude = left.magnitude / std::fabs(right.value)
-            + std::fabs(left.value) * right.magnitude / (right.value * right.value);
+        // quotient by it. A zero numerator takes none; a rounding past
+        // measure (infinite over infinite) is infinite, so the point is not
+        // compared, rather than NaN, which the scale's maximum would drop.
+        double divisorRounding = 0.0;
+        if (left.value != 0.0) {
+            divisorRounding = std::fabs(left.value / right.value) * (right.magnitude / std::fabs(right.value));
+            if (std::isnan(divisorRounding))
+                divisorRounding = HUGE_VAL;
+        }
+        result.magnitude = left.magnitude / std::fabs(right.value) + divisorRounding;
         break;
     }
     case SimplifyNodeType::Power: {
