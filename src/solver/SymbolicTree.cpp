@@ -194,11 +194,15 @@ bool StartsWithNegation(const SimplifyNode* node)
 
 // A sum on the right of + that starts with a negative term, as A + (-B - C)
 // reads back: printed bare, A + -B would read as A - B and print otherwise.
+// A product prints its first factor first and bare, so -1*B - C starts with
+// a sign as -B - C does.
 bool StartsWithNegativeTerm(const SimplifyNode* node)
 {
     if (!node || (node->type != Kind::Add && node->type != Kind::Subtract))
         return false;
     while (node && (node->type == Kind::Add || node->type == Kind::Subtract))
+        node = node->left.get();
+    while (node && (node->type == Kind::Multiply || node->type == Kind::Divide))
         node = node->left.get();
     return node && (node->type == Kind::Negate || (node->type == Kind::Number && node->value < 0.0));
 }

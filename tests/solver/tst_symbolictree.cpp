@@ -142,6 +142,13 @@ void SymbolicTreeTest::printing_data()
     QTest::newRow("times negated quotient")
         << Bin(Kind::Multiply, A(), Neg(Neg(Bin(Kind::Divide, B(), C())))) << "A*(--B/C)";
     QTest::newRow("negated product first") << Bin(Kind::Divide, Neg(Bin(Kind::Multiply, A(), B())), C()) << "-A*B/C";
+    // Bare, these would read as (A + -1*B) - C and print so.
+    QTest::newRow("sum after plus starts with a negative product")
+        << Bin(Kind::Add, A(), Bin(Kind::Subtract, Bin(Kind::Multiply, Num(-1), B()), C())) << "A + (-1*B - C)";
+    QTest::newRow("sum after plus starts with a negated quotient")
+        << Bin(Kind::Add, A(), Bin(Kind::Add, Bin(Kind::Divide, Neg(B()), C()), A())) << "A + (-B/C + A)";
+    QTest::newRow("sum after plus starts with a positive product")
+        << Bin(Kind::Add, A(), Bin(Kind::Subtract, Bin(Kind::Multiply, Num(2), B()), C())) << "A + 2*B - C";
 }
 
 void SymbolicTreeTest::printedTreesReadBackAlike_data()
