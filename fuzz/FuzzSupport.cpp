@@ -183,9 +183,17 @@ namespace {
 // queued, either grew the process without end and slowed every input.
 // Timers do not fire here: an input's outcome must not depend on how long
 // it, or the one before, took.
+// Objects that Qt's widgets delete later (a style's animation that a resize
+// stops) wait for an event loop to return when they were queued inside an
+// event, and for the first loop to start when queued outside any: called
+// from here, the input's own calls queue the second kind, and no loop ever
+// starts. They are deleted as a loop would delete them; left, each stayed
+// queued, looked at again at every delivery: in a minute the settings
+// target slowed by a fifth and grew by 15 MB.
 void DeliverQueuedEvents()
 {
     QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers | QEventLoop::X11ExcludeTimers);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 bool freshWindows = false;

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 
 #include <cstdint>
 #include <cstdio>
@@ -17,6 +18,19 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv);
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
 namespace {
+// An object that Qt deletes later, queued by a call from outside any event
+// as an input's calls are, must be gone once the next input has its window:
+// no event loop runs between inputs to delete it, and in a long run such
+// objects piled up, each looked at again at every delivery of events.
+bool DeferredDeletesDelivered()
+{
+    const QPointer<QObject> queued = new QObject;
+    queued->deleteLater();
+    FuzzSupport::InputWindow();
+    FuzzSupport::FinishInput();
+    return queued.isNull();
+}
+
 int RunFile(const QString& path)
 {
     QFile file(path);
@@ -45,6 +59,10 @@ int RunFile(const QString& path)
 int main(int argc, char** argv)
 {
     LLVMFuzzerInitialize(&argc, &argv);
+    if (!DeferredDeletesDelivered()) {
+        std::fprintf(stderr, "an object deleted later outlived the input that queued it\n");
+        return 1;
+    }
     int failures = 0;
     int inputs = 0;
     for (int i = 1; i < argc; ++i) {
