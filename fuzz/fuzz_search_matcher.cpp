@@ -2,8 +2,8 @@
 // its switches ("i" case-insensitive, "s" dot matches all, "m" multiline,
 // "x" extended, "u" ungreedy, "n" no capture, "p" Unicode properties, "w"
 // the text read as raw UTF-16 units, so that lone surrogates occur), the
-// rest the text. A search that ends finds exactly what QRegularExpression
-// finds, whether the engine's steps are limited or not.
+// rest the text. A search that ends finds the same matches, up to a number,
+// as QRegularExpression, whether the engine's steps are limited or not.
 
 #include "FuzzSupport.h"
 
@@ -24,6 +24,15 @@ namespace {
 // Few enough steps that a backtracking pattern costs little, enough that
 // most searches end and are compared.
 constexpr unsigned StepsForInput = 20000;
+
+// The matches of one input that are compared. A text of a few thousand
+// characters where a pattern such as a|| matches at every place cost a
+// hundred times an ordinary input, three searches over, a match at a time:
+// as the fuzzer kept such texts, its rate fell to a third. The first
+// matches, found the same way whatever follows, are compared; texts short
+// enough to hold fewer still compare every match, the end of the text
+// included.
+constexpr std::size_t MatchesCompared = 100;
 
 QRegularExpression::PatternOptions OptionsOf(const QString& switches)
 {
@@ -124,7 +133,7 @@ LimitedPattern::Outcome LimitedMatches(const LimitedPattern& pattern, const QStr
     const SearchLimit limit(-1);
     return pattern.ForEachMatch(text, limit, [&found](int start, int length) {
         found.emplace_back(start, length);
-        return true;
+        return found.size() < MatchesCompared;
     });
 }
 
@@ -158,7 +167,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static Matches expected;
     expected.clear();
     QRegularExpressionMatchIterator iterator = withoutShortcuts.globalMatch(text);
-    while (iterator.hasNext()) {
+    while (expected.size() < MatchesCompared && iterator.hasNext()) {
         const QRegularExpressionMatch match = iterator.next();
         expected.emplace_back(int(match.capturedStart(0)), int(match.capturedLength(0)));
     }
