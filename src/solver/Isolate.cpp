@@ -169,7 +169,7 @@ bool IsolateNode(SimplifyNodePtr lhs, SimplifyNodePtr rhs, const QString& variab
         lhs = SimplifyNodeTree(lhs, true);
         rhs = SimplifyNodeTree(rhs, true);
         if (budget.Failed()) {
-            error = budget.notFinite ? NoSolution : TooManySteps;
+            error = budget.outOfRange ? NoSolution : TooManySteps;
             return false;
         }
         if (lhs && lhs->type == Kind::Variable && lhs->name.compare(variable, Qt::CaseInsensitive) == 0) {
@@ -232,13 +232,13 @@ bool MainWindow::IsolateText(QString text, QString& output)
     SimplifyNodePtr left;
     SimplifyNodePtr right;
     if (!ParseSymbolicExpression(leftText, left) || !ParseSymbolicExpression(rightText, right)) {
-        output = budget.notFinite ? NoSolution : QStringLiteral("ISOLATE could not read that equation.");
+        output = budget.outOfRange ? NoSolution : QStringLiteral("ISOLATE could not read that equation.");
         return false;
     }
     const bool present = NodeContainsVariable(left, variable) || NodeContainsVariable(right, variable);
     const SimplifyNodePtr difference = SimplifyNodeTree(MakeBinary(Kind::Subtract, left, right), false);
     if (budget.Failed() || !WithinSymbolicSize(difference)) {
-        output = budget.notFinite ? NoSolution : QStringLiteral("ISOLATE could not read that equation.");
+        output = budget.outOfRange ? NoSolution : QStringLiteral("ISOLATE could not read that equation.");
         return false;
     }
 
@@ -279,7 +279,7 @@ bool MainWindow::IsolateText(QString text, QString& output)
         }
     }
     if (budget.Failed()) {
-        output = budget.notFinite ? NoSolution : TooManySteps;
+        output = budget.outOfRange ? NoSolution : TooManySteps;
         return false;
     }
     output = lines.join(QLatin1Char('\n'));

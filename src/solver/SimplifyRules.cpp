@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -225,12 +226,12 @@ public:
     {
         budget.Spend();
         if (IsNumber(factor)) {
-            parts.coefficient = budget.Checked(parts.coefficient * factor->value);
+            parts.coefficient = budget.CheckedProduct(parts.coefficient, factor->value);
             return;
         }
         if (factor && factor->type == Kind::Divide && IsNumber(factor->right) && !factor->noFold
             && !IsZero(factor->right->value)) {
-            parts.coefficient = budget.Checked(parts.coefficient / factor->right->value);
+            parts.coefficient = budget.CheckedQuotient(parts.coefficient, factor->right->value);
             factor = factor->left;
         }
         if (factor && factor->type == Kind::Power && IsNumber(factor->right) && factor->right->value > 0.0
@@ -397,9 +398,9 @@ SimplifyNodePtr Folded(Kind kind, double a, double b)
     case Kind::Subtract:
         return CheckedNumber(Cancels(a - b, std::max(std::fabs(a), std::fabs(b))) ? 0.0 : a - b);
     case Kind::Multiply:
-        return CheckedNumber(a * b);
+        return MakeNumber(SymbolicBudget::Current().CheckedProduct(a, b));
     default:
-        return CheckedNumber(a / b);
+        return MakeNumber(SymbolicBudget::Current().CheckedQuotient(a, b));
     }
 }
 
@@ -415,7 +416,7 @@ SimplifyNodePtr SimplifyDivide(const SimplifyNodePtr& node, const SimplifyNodePt
     SimplifyNodePtr rest;
     ExtractCoefficient(l, c, rest);
     if (rest && !IsOne(c))
-        return BuildCoefficientTerm(SymbolicBudget::Current().Checked(c / r->value), rest);
+        return BuildCoefficientTerm(SymbolicBudget::Current().CheckedQuotient(c, r->value), rest);
     return node;
 }
 
@@ -544,8 +545,10 @@ Q_NEVER_INLINE Partial SimplifyBinaryStep(const SimplifyNodePtr& node, Partial l
             if (kind == Kind::Divide && !node->noFold && !IsZero(b))
                 return Partial::Of(Folded(kind, a, b));
             if (kind == Kind::Power && !(IsZero(a) && IsZero(b))) {
+                // A power that falls below the normal range stays, as one
+                // past the largest does: rounded to zero it would drop a term.
                 const double p = std::pow(a, b);
-                if (std::isfinite(p))
+                if (std::isfinite(p) && !(a != 0.0 && std::fabs(p) < std::numeric_limits<double>::min()))
                     return Partial::Of(MakeNumber(p));
             }
         }

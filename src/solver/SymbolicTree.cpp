@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 using Kind = SimplifyNodeType;
@@ -635,6 +636,22 @@ SymbolicBudget& SymbolicBudget::Current()
 double SymbolicBudget::Checked(double value)
 {
     if (!std::isfinite(value))
-        notFinite = true;
+        outOfRange = true;
     return value;
+}
+
+double SymbolicBudget::CheckedProduct(double a, double b)
+{
+    const double product = a * b;
+    if (a != 0.0 && b != 0.0 && std::fabs(product) < std::numeric_limits<double>::min())
+        outOfRange = true;
+    return Checked(product);
+}
+
+double SymbolicBudget::CheckedQuotient(double a, double b)
+{
+    const double quotient = a / b;
+    if (a != 0.0 && std::fabs(quotient) < std::numeric_limits<double>::min())
+        outOfRange = true;
+    return Checked(quotient);
 }

@@ -139,10 +139,16 @@ public:
     }
     // Marks the run failed when a folded or merged number is not finite.
     double Checked(double value);
-    bool Failed() const { return tooLarge || notFinite; }
+    // A product or quotient of folded or merged numbers, marking the run
+    // failed where it leaves the range of doubles: past the largest, or,
+    // from numbers that are not zero, below the smallest normal one. Rounded
+    // to zero, a coefficient would drop a term that is not zero.
+    double CheckedProduct(double a, double b);
+    double CheckedQuotient(double a, double b);
+    bool Failed() const { return tooLarge || outOfRange; }
 
     bool tooLarge = false;
-    bool notFinite = false;
+    bool outOfRange = false;
     qint64 work = 0;
     int ruleDepth = 0;
     int moves = 0;

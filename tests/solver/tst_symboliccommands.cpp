@@ -82,6 +82,11 @@ void SymbolicCommandsTest::simplify_data()
     QTest::newRow("overflowing merge") << "1e308*x + 1e308*x" << false << "Cannot Simplify";
     QTest::newRow("overflow in an equation") << "x = 1e308*10" << false << "Cannot Simplify";
     QTest::newRow("power too large stays") << "10^400" << true << "10^400";
+    // Once answered "x": the coefficient rounded to zero, yet the term is
+    // near 1e22 at x = y = z = 2.25.
+    QTest::newRow("coefficient below the range")
+        << "x + 1e-200*y^600*1e-200*z^600" << false << "Cannot Simplify";
+    QTest::newRow("power too small stays") << "10^-400 + x" << true << "10^-400 + x";
     // -2^x would mean -(2^x).
     QTest::newRow("negative base") << "(-2)^x" << true << "(-2)^x";
     // A small number is a number, not zero; only rounding where numbers
@@ -162,6 +167,7 @@ void SymbolicCommandsTest::isolate_data()
     QTest::newRow("square root of negative") << "X, SQRT(X) = -3" << false << NoSolution;
     QTest::newRow("one branch without solution") << "X, SQRT(X)^2 = 4" << true << "X = 4";
     QTest::newRow("overflow") << "X, X = 1e308*10" << false << NoSolution;
+    QTest::newRow("coefficient below the range") << "X, 1e-200*X*1e-200 = 1" << false << NoSolution;
     QTest::newRow("tiny coefficient") << "X, 1e-13*X = 5" << true << "X = 50000000000000";
     QTest::newRow("tiny square") << "X, X^2 = 1e-20" << true << "X = 1e-10\nX = -1e-10";
     QTest::newRow("over a negated product") << "X, 6/X = -2*Y" << true << "X = 6/(-2*Y)";

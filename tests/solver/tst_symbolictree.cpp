@@ -69,8 +69,8 @@ private slots:
     void nestingLimit();
     void rules_data();
     void rules();
-    void nonFiniteFoldFails_data();
-    void nonFiniteFoldFails();
+    void outOfRangeFoldFails_data();
+    void outOfRangeFoldFails();
 };
 
 void SymbolicTreeTest::numberText_data()
@@ -441,7 +441,7 @@ void SymbolicTreeTest::rules()
     QVERIFY(!budget.Failed());
 }
 
-void SymbolicTreeTest::nonFiniteFoldFails_data()
+void SymbolicTreeTest::outOfRangeFoldFails_data()
 {
     QTest::addColumn<QString>("input");
     QTest::newRow("product") << "1e308*10";
@@ -451,14 +451,19 @@ void SymbolicTreeTest::nonFiniteFoldFails_data()
     QTest::newRow("merged coefficients") << "1e308*X + 1e308*X";
     QTest::newRow("product coefficient") << "1e200*X*1e200";
     QTest::newRow("coefficient over number") << "1e300*X/1e-10";
+    // Rounded to zero, each of these would drop a term that is not zero.
+    QTest::newRow("product below the range") << "1e-200*1e-200";
+    QTest::newRow("quotient below the range") << "1e-200/1e200";
+    QTest::newRow("product coefficient below the range") << "1e-200*X*1e-200";
+    QTest::newRow("coefficient over number below the range") << "1e-300*X/1e100";
 }
 
-void SymbolicTreeTest::nonFiniteFoldFails()
+void SymbolicTreeTest::outOfRangeFoldFails()
 {
     QFETCH(QString, input);
     SymbolicBudget budget;
     SimplifyNodeTree(Parsed(input), false);
-    QVERIFY(budget.notFinite);
+    QVERIFY(budget.outOfRange);
 }
 
 SUMVELLE_TEST_MAIN(SymbolicTreeTest)
