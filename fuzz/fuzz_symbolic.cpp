@@ -112,7 +112,19 @@ Evaluated Evaluate(const SimplifyNode* node, int point, int depth)
         const Evaluated left = operand(node->left);
         const Evaluated right = operand(node->right);
         result.value = std::pow(left.value, right.value);
-        result.magnitude = std::max(std::fabs(result.value), std::pow(left.magnitude, right.value));
+        // A computed exponent's rounding passes on too, times the power's
+        // slope in it, the power times the logarithm of the base: a power of
+        // a cosine of a large argument is rounding all through. A number
+        // written as the exponent carries no rounding worth counting, and a
+        // base of one takes none, whatever the exponent.
+        const double slope = std::fabs(result.value * std::log(std::fabs(left.value)));
+        double exponentRounding = 0.0;
+        if (slope != 0.0 && node->right && node->right->type != SimplifyNodeType::Number) {
+            exponentRounding = slope * right.magnitude;
+            if (std::isnan(exponentRounding))
+                exponentRounding = HUGE_VAL;
+        }
+        result.magnitude = std::max({std::fabs(result.value), std::pow(left.magnitude, right.value), exponentRounding});
         break;
     }
     case SimplifyNodeType::Negate:
