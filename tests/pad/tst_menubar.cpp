@@ -73,6 +73,7 @@ private slots:
 
     void formHoldsExactlyTheListedObjects();
     void textsGoThroughTheMainWindowContext();
+    void noMnemonicFallsOnABlank();
 
 private:
     QList<MenuEntry> entriesOf(const QString& parent) const;
@@ -263,6 +264,37 @@ void MenuBarTest::textsGoThroughTheMainWindowContext()
                                    "Dismiss this update notice", QString(QChar(0x00D7))};
     for (const QString& text : formTexts)
         QVERIFY2(translator.wasAsked(context, text), qPrintable(text));
+}
+
+// A single "&" before a blank makes the blank the mnemonic: the entry shows
+// an underscore where its "&" should be. "&&" is a literal ampersand.
+void MenuBarTest::noMnemonicFallsOnABlank()
+{
+    QStringList texts;
+    const QList<QAction*> actions = window.findChildren<QAction*>();
+    for (QAction* action : actions)
+        texts.append(action->objectName() + QLatin1Char('\t') + action->text());
+    const QList<QMenu*> menus = window.findChildren<QMenu*>();
+    for (QMenu* menu : menus)
+        texts.append(menu->objectName() + QLatin1Char('\t') + menu->title());
+
+    QStringList faulty;
+    for (const QString& named : std::as_const(texts)) {
+        const QString text = named.section(QLatin1Char('\t'), 1);
+        for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+            if (text.at(i) != QLatin1Char('&'))
+                continue;
+            if (text.at(i + 1) == QLatin1Char('&')) {
+                ++i;
+                continue;
+            }
+            if (text.at(i + 1).isSpace()) {
+                faulty.append(named);
+                break;
+            }
+        }
+    }
+    QVERIFY2(faulty.isEmpty(), qPrintable(faulty.join(QLatin1Char('\n'))));
 }
 
 SUMVELLE_TEST_MAIN(MenuBarTest)
