@@ -6,6 +6,7 @@
 #include "editing/CompletionVocabulary.h"
 
 #include "pad/MainWindowForm.h"
+#include "pad/PadReplies.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>
@@ -13,7 +14,9 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QSignalBlocker>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 #include <QWindow>
 
@@ -331,6 +334,10 @@ bool MainWindow::ContinuePreviousAnswer(const QString& text, QTextCursor& cursor
     if (position < 2 || position > text.size())
         return false;
     if (!IsContinuationOperator(text.at(position - 1)) || text.at(position - 2) != QLatin1Char('\n'))
+        return false;
+    // Only an answer, or a line of the user's, is gone on from: joined to a
+    // failure or a message the line would only fail.
+    if (IsReplyWithoutAnswer(ui->Text1->document()->findBlock(position - 2)))
         return false;
     const QSignalBlocker blocker(ui->Text1);
     cursor.setPosition(position - 2);

@@ -11,6 +11,7 @@
 
 #include <QSignalBlocker>
 #include <QTextCharFormat>
+#include <QTextBlock>
 #include <QTextCursor>
 
 static_assert(TextScan::BoldWeight == QFont::Bold, "answers are written in the weight that reads as bold");
@@ -24,11 +25,50 @@ QTextCharFormat WeightFormat(int weight)
     return format;
 }
 
+// Marks the characters a reply wrote, as against those the user typed.
+constexpr int ReplyProperty = QTextFormat::UserProperty + 1;
+
+QTextCharFormat ReplyFormat(bool bold)
+{
+    QTextCharFormat format = WeightFormat(bold ? QFont::Bold : QFont::Normal);
+    format.setProperty(ReplyProperty, true);
+    return format;
+}
+
 } // namespace
 
 void InsertReplyText(QTextCursor& cursor, const QString& text, bool bold)
 {
-    cursor.insertText(text, WeightFormat(bold ? QFont::Bold : QFont::Normal));
+    // Text typed at the start of an empty line takes the format of the line
+    // break before it, so the breaks carry no mark.
+    qsizetype start = 0;
+    while (start <= text.size()) {
+        qsizetype end = text.indexOf(QLatin1Char('\n'), start);
+        if (end < 0)
+            end = text.size();
+        if (end > start)
+            cursor.insertText(text.mid(start, end - start), ReplyFormat(bold));
+        if (end < text.size())
+            cursor.insertText(QStringLiteral("\n"), WeightFormat(QFont::Normal));
+        start = end + 1;
+    }
+}
+
+bool IsReplyWithoutAnswer(const QTextBlock& line)
+{
+    if (!line.isValid() || line.text().isEmpty())
+        return false;
+    if (line.text() == QLatin1String("-Cannot Solve-"))
+        return true;
+    for (auto fragment = line.begin(); !fragment.atEnd(); ++fragment) {
+        const QTextCharFormat format = fragment.fragment().charFormat();
+        if (!format.boolProperty(ReplyProperty))
+            return false;
+        if (format.hasProperty(QTextFormat::FontWeight)
+            && TextScan::IsBoldWeight(format.intProperty(QTextFormat::FontWeight)))
+            return false;
+    }
+    return true;
 }
 
 void MainWindow::InsertCommandResult(QString text, bool bold)

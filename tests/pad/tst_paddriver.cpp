@@ -125,6 +125,27 @@ void PadDriverTest::typing_data()
     QTest::newRow("division sign continues too")
         << QList<Keystroke>{Text("8"), Enter(), Text(QStringLiteral("\u00f72"))} << "8\n8\u00f72"
         << QStringList{"8"} << QStringLiteral("8\u00f72 = 4");
+    QTest::newRow("an assignment's answer is continued")
+        << QList<Keystroke>{Text("x = 5"), Enter(), Text("+1"), Enter()} << "x = 5\nX = 5+1\nX = 6\n"
+        << QStringList{"X = 5", "X = 6"} << "X = 6";
+    QTest::newRow("a line broken with Shift+Enter is continued")
+        << QList<Keystroke>{Text("2+3"), Key(Qt::Key_Return, Qt::ShiftModifier), Text("*4"), Enter()}
+        << "2+3*4\n14\n" << QStringList{"14"} << "Value = 14";
+    QTest::newRow("a minus continues the answer")
+        << QList<Keystroke>{Text("1235.5"), Enter(), Text("-5^2"), Enter()} << "1235.5\n1235.5-5^2\n1210.5\n"
+        << QStringList{"1235.5", "1210.5"} << "Value = 1210.5";
+    QTest::newRow("an operator after the failure reply starts a line of its own")
+        << QList<Keystroke>{Text("Shopping"), Enter(), Text("-5 + 20"), Enter()}
+        << "Shopping\n-Cannot Solve-\n-5 + 20\n15\n" << QStringList{"15"} << "Value = 15";
+    QTest::newRow("an operator after a message starts a line of its own")
+        << QList<Keystroke>{Text("MENU X"), Enter(), Text("+1"), Enter()}
+        << "MENU X\nMENU options: WORD OPERATORS, IGNORE TEXT, PREDICTIVE TEXT, SYNTAX HELP, OUTPUT BASE\n+1\n1\n"
+        << QStringList{"1"} << "Value = 1";
+    QTest::newRow("a line typed after a message is the user's and is continued")
+        << QList<Keystroke>{Text("MENU X"), Enter(), Text("7"), Key(Qt::Key_Return, Qt::ShiftModifier), Text("+1"),
+                            Enter()}
+        << "MENU X\nMENU options: WORD OPERATORS, IGNORE TEXT, PREDICTIVE TEXT, SYNTAX HELP, OUTPUT BASE\n7+1\n8\n"
+        << QStringList{"8"} << "Value = 8";
     QTest::newRow("operator on the first line is ordinary text")
         << QList<Keystroke>{Text("+5"), Enter()} << "+5\n5\n" << QStringList{"5"} << "Value = 5";
     QTest::newRow("operator after text on the line is ordinary text")
