@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QResizeEvent>
@@ -19,7 +20,49 @@ const char* const preferredCategoryOrder[] = {
     "UNIT CONVERSIONS", "CUSTOM FUNCTIONS", "VARIABLES",       "EQUATIONS",  "SOLVER",    "SETTINGS", "PAD",
     "COMMANDS",         "WINDOW",           "WINDOWS"};
 
+// Tried in turn when the system's fixed font does not measure even: the
+// generic family first, then fixed families common on desktops.
+const char* const fixedFamilies[] = {"monospace",   "DejaVu Sans Mono", "Noto Sans Mono", "Liberation Mono",
+                                     "Noto Mono",   "Ubuntu Mono",      "Cousine",        "Nimbus Mono PS",
+                                     "Courier New", "FreeMono"};
+
 } // namespace
+
+bool HelpWindow::HasEvenAdvances(const QFont& font)
+{
+    // The narrowest and the widest glyphs of a proportional font, with the
+    // blank and the digits the columns are made of. Whether the font calls
+    // itself fixed-pitch is not asked: some even fonts do not say so.
+    static const QString probe = QStringLiteral("iMW.l0m |1_@");
+    const QFontMetricsF metrics(font);
+    const qreal advance = metrics.horizontalAdvance(probe.at(0));
+    if (advance <= 0)
+        return false;
+    for (const QChar character : probe) {
+        if (!qFuzzyCompare(metrics.horizontalAdvance(character), advance))
+            return false;
+    }
+    return true;
+}
+
+QFont HelpWindow::ChooseTextFont(const QFont& systemFixedFont)
+{
+    if (HasEvenAdvances(systemFixedFont))
+        return systemFixedFont;
+    for (const char* family : fixedFamilies) {
+        const QString name = QString::fromLatin1(family);
+        // The generic family is an alias that the font database never lists.
+        if (name != QLatin1String("monospace") && !QFontDatabase::hasFamily(name))
+            continue;
+        QFont candidate = systemFixedFont;
+        candidate.setFamilies({name});
+        candidate.setStyleHint(QFont::TypeWriter);
+        candidate.setFixedPitch(true);
+        if (HasEvenAdvances(candidate))
+            return candidate;
+    }
+    return systemFixedFont;
+}
 
 HelpWindow::HelpWindow(const QList<HelpWindowArticle>& givenArticles, const QMap<QString, QString>& givenCategoryPages,
                        const QString& givenIndexText, const QString& givenAboutText, const QString& givenFullManualText,
@@ -49,7 +92,7 @@ HelpWindow::HelpWindow(const QList<HelpWindowArticle>& givenArticles, const QMap
     ui->helpText->setReadOnly(true);
     // The pages line up examples and tables in columns, which only a
     // fixed-pitch font keeps.
-    ui->helpText->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    ui->helpText->setFont(ChooseTextFont(QFontDatabase::systemFont(QFontDatabase::FixedFont)));
     ui->helpSplitter->setChildrenCollapsible(false);
     connect(ui->closeButton, &QPushButton::clicked, this, &QWidget::close);
     connect(ui->helpTree->selectionModel(), &QItemSelectionModel::currentChanged, this,

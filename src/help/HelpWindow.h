@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QHash>
 #include <QList>
 #include <QMap>
@@ -35,6 +36,13 @@ public:
     // Shows, raises and activates the window at the item the navigation key
     // names, or shows text by itself when it names none.
     void ShowHelp(const QString& key, const QString& text);
+
+    // The font of the text view: the given fixed font when its glyphs all
+    // advance alike, else the first installed family among the generic
+    // monospace family and the common fixed ones that does, at the given
+    // font's size; the given font when none does.
+    static QFont ChooseTextFont(const QFont& systemFixedFont);
+    static bool HasEvenAdvances(const QFont& font);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -8,7 +8,7 @@
 #include "support/mainwindowtestaccess.h"
 #include "support/testsupport.h"
 
-#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 
@@ -176,6 +176,7 @@ private slots:
     void pageLinksOpenAPage();
     void searchExampleFindsTopics();
     void articlesUseAFixedPitchFont();
+    void unevenSystemFontIsReplaced();
     void rowsFitTheDefaultWidth_data();
     void rowsFitTheDefaultWidth();
 };
@@ -293,9 +294,35 @@ void HelpExamplesTest::searchExampleFindsTopics()
              qPrintable(text));
 }
 
+// Measured, not asked: fontconfig calls some even fonts proportional, and a
+// proportional one put in place of a missing family may call itself fixed.
+bool AdvancesAlike(const QFont& font)
+{
+    const QFontMetricsF metrics(font);
+    const QString characters = QStringLiteral("iIl.,:|1 0MWm@_");
+    const qreal first = metrics.horizontalAdvance(characters.at(0));
+    for (const QChar character : characters) {
+        if (metrics.horizontalAdvance(character) != first)
+            return false;
+    }
+    return first > 0;
+}
+
 void HelpExamplesTest::articlesUseAFixedPitchFont()
 {
-    QVERIFY(QFontInfo(DefaultHelpPane().font).fixedPitch());
+    QVERIFY2(AdvancesAlike(DefaultHelpPane().font), qPrintable(DefaultHelpPane().font.toString()));
+}
+
+// A system fixed font that is not even gives way to one that is.
+void HelpExamplesTest::unevenSystemFontIsReplaced()
+{
+    QFont proportional(QStringLiteral("DejaVu Sans"), 10);
+    proportional.setStyleHint(QFont::SansSerif);
+    if (AdvancesAlike(proportional))
+        QSKIP("No proportional font is installed to start from");
+    const QFont chosen = HelpWindow::ChooseTextFont(proportional);
+    QVERIFY2(AdvancesAlike(chosen), qPrintable(chosen.toString()));
+    QCOMPARE(chosen.pointSizeF(), proportional.pointSizeF());
 }
 
 void HelpExamplesTest::rowsFitTheDefaultWidth_data()
