@@ -1,10 +1,12 @@
 #include "help/HelpWindow.h"
 
+#include "tools/TextFit.h"
 #include "ui_HelpWindow.h"
 
 #include <QCoreApplication>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QResizeEvent>
@@ -25,6 +27,23 @@ const char* const preferredCategoryOrder[] = {
 const char* const fixedFamilies[] = {"monospace",   "DejaVu Sans Mono", "Noto Sans Mono", "Liberation Mono",
                                      "Noto Mono",   "Ubuntu Mono",      "Cousine",        "Nimbus Mono PS",
                                      "Courier New", "FreeMono"};
+
+// The row under the splitter. The label and the status take the room their
+// texts need in the font at hand; the field between them gives it up, down
+// to a width of 60, and the status keeps at least its 251.
+void PlaceBottomRow(Ui_HelpWindow& ui, QSize size)
+{
+    const int width = size.width();
+    const int height = size.height();
+    const QSize labelSize = ui.searchLabel->sizeHint();
+    ui.searchLabel->setGeometry(5, height - 24 + (21 - labelSize.height()) / 2, labelSize.width(), labelSize.height());
+    const int searchLeft = qMax(40, 5 + labelSize.width() + 4);
+    const int statusWidth = qMax(251, qMin(TextFit::Width(ui.statusLabel), width - 74 - 9 - 60 - searchLeft));
+    const int statusX = width - 74 - statusWidth;
+    ui.searchEdit->setGeometry(searchLeft, height - 24, qMax(statusX - 9 - searchLeft, 60), 21);
+    ui.statusLabel->setGeometry(statusX, height - 24, statusWidth, 21);
+    ui.closeButton->setGeometry(width - 69, height - 23, 65, 20);
+}
 
 } // namespace
 
@@ -85,6 +104,10 @@ HelpWindow::HelpWindow(const QList<HelpWindowArticle>& givenArticles, const QMap
     ui->helpTree->setHeaderHidden(true);
     ui->helpTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ui->helpTree->setContextMenuPolicy(Qt::CustomContextMenu);
+    // A long entry widens the column and the tree scrolls sideways to it,
+    // rather than cutting the entry short.
+    ui->helpTree->header()->setStretchLastSection(false);
+    ui->helpTree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
 
     connect(ui->helpSplitter, &QSplitter::splitterMoved, this, [this] { RefreshDisplayedHelpText(); });
     connect(ui->helpTree, &QWidget::customContextMenuRequested, this,
@@ -100,6 +123,7 @@ HelpWindow::HelpWindow(const QList<HelpWindowArticle>& givenArticles, const QMap
     connect(ui->searchEdit, &QLineEdit::textChanged, this, [this] { ApplySearch(); });
 
     BuildTree();
+    TextFit::Follow(this, [this] { PlaceBottomRow(*ui, size()); });
     resize(545, 478);
 }
 
@@ -114,14 +138,7 @@ void HelpWindow::resizeEvent(QResizeEvent* event)
     const int width = event->size().width();
     const int height = event->size().height();
     ui->helpSplitter->setGeometry(0, 0, width - 2, height - 28);
-    // The label takes the room its text needs in the font at hand, and the
-    // field starts after it while its right edge stays where it was.
-    const QSize labelSize = ui->searchLabel->sizeHint();
-    ui->searchLabel->setGeometry(5, height - 24 + (21 - labelSize.height()) / 2, labelSize.width(), labelSize.height());
-    const int searchLeft = qMax(40, 5 + labelSize.width() + 4);
-    ui->searchEdit->setGeometry(searchLeft, height - 24, qMax(width - 334 - searchLeft, 60), 21);
-    ui->statusLabel->setGeometry(width - 325, height - 24, 251, 21);
-    ui->closeButton->setGeometry(width - 69, height - 23, 65, 20);
+    PlaceBottomRow(*ui, event->size());
     // Only the first size is ours to give; after that the user's splitter
     // position stands.
     if (!splitterSized) {

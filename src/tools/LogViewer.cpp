@@ -1,6 +1,7 @@
 #include "tools/LogViewer.h"
 
 #include "tools/LimitedPattern.h"
+#include "tools/TextFit.h"
 #include "tools/TimeBudget.h"
 #include "ui_LogViewer.h"
 
@@ -100,12 +101,65 @@ private:
     mutable QHash<Measure, QSize> sizes;
 };
 
+// The search controls at the form's places, each label, check box and radio
+// button as wide as its text: the buttons beside the check boxes, and the
+// preview beside the whole column, move right only where a text needs the
+// room. Returns the column's right edge.
+int PlaceSearchControls(Ui_LogViewer& ui)
+{
+    constexpr int gap = 6;
+    const int searchForWidth = TextFit::Width(ui.LabelSearchFor);
+    const int caseWidth = TextFit::Width(ui.CheckCaseSensitive);
+    const int regexWidth = TextFit::Width(ui.CheckRegularExpression);
+    const int reverseWidth = TextFit::Width(ui.CheckReverseSearch);
+    const QSize cursorSize = ui.RadioStartCursor->sizeHint();
+    const QSize newestSize = ui.RadioStartTop->sizeHint();
+
+    // The check boxes' hints hold room enough after their texts.
+    const int buttonsX = qMax(160, 20 + std::max({caseWidth, regexWidth, reverseWidth}));
+    const int newestX = qMax(140, 10 + cursorSize.width() + gap);
+    const int groupWidth = qMax(221, newestX + newestSize.width() + 10);
+    const int right = std::max({256, buttonsX + 95, 10 + groupWidth});
+
+    ui.LabelSearchFor->setGeometry(0, 10, searchForWidth, 22);
+    const int searchX = qMax(50, searchForWidth + 2);
+    ui.ButtonClearSearch->move(right - 21, 10);
+    ui.TextSearch->setGeometry(searchX, 10, right - 25 - searchX, 24);
+    ui.ButtonFindNext->move(buttonsX, 40);
+    ui.CheckCaseSensitive->setGeometry(20, 70, caseWidth, 22);
+    ui.ButtonFindPrevious->move(buttonsX, 70);
+    ui.CheckRegularExpression->setGeometry(20, 90, regexWidth, 22);
+    ui.ButtonCopyPreview->move(buttonsX, 100);
+    ui.CheckReverseSearch->setGeometry(20, 110, reverseWidth, qMax(21, ui.CheckReverseSearch->sizeHint().height()));
+    ui.GroupStartFrom->resize(groupWidth, 36);
+    ui.RadioStartCursor->setGeometry(10, 14, cursorSize.width(), qMax(16, cursorSize.height()));
+    ui.RadioStartTop->setGeometry(newestX, 12, newestSize.width(), qMax(20, newestSize.height()));
+    return right;
+}
+
+// The resize layout: the preview and the list fill the window beside and
+// below the search controls, and a status too long for one line wraps,
+// taking its room from them.
+void PlaceWidgets(Ui_LogViewer& ui, QSize size)
+{
+    const int width = size.width();
+    const int height = size.height();
+    const int right = PlaceSearchControls(ui);
+    const int statusHeight = TextFit::StatusHeight(ui.LabelLogStatus, width - 117, 24);
+    const int taken = statusHeight - 24;
+    ui.TextLogPreview->setGeometry(right + 14, 10, width - right - 21, height - 50 - taken);
+    ui.ListLogDays->setGeometry(0, 170, right, height - 209 - taken);
+    ui.ButtonClose->setGeometry(width - 108, height - 33, 95, 26);
+    ui.LabelLogStatus->setGeometry(0, height - 31 - taken, width - 117, statusHeight);
+}
+
 } // namespace
 
 LogViewer::LogViewer(QWidget* parent) : QDialog(parent), ui(new Ui_LogViewer)
 {
     ui->setupUi(this);
     setMinimumSize(320, 233);
+    TextFit::Follow(this, [this] { PlaceWidgets(*ui, size()); });
     ui->ListLogDays->setItemDelegate(new DayRowDelegate(ui->ListLogDays));
 
     connect(ui->TextSearch, &QLineEdit::textChanged, this, [this]() { RebuildDayList(true); });
@@ -373,11 +427,6 @@ void LogViewer::ShowSearchHelp()
 
 void LogViewer::resizeEvent(QResizeEvent* event)
 {
-    const int width = event->size().width();
-    const int height = event->size().height();
-    ui->TextLogPreview->setGeometry(270, 10, width - 277, height - 50);
-    ui->ListLogDays->setGeometry(0, 170, 256, height - 209);
-    ui->ButtonClose->setGeometry(width - 108, height - 33, 95, 26);
-    ui->LabelLogStatus->setGeometry(0, height - 31, width - 117, 24);
+    PlaceWidgets(*ui, event->size());
     QDialog::resizeEvent(event);
 }

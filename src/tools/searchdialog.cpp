@@ -1,16 +1,70 @@
 #include "tools/searchdialog.h"
 
+#include "tools/TextFit.h"
 #include "ui_searchdialog.h"
 
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QSizeGrip>
 #include <QStringList>
 #include <QTextCursor>
+
+#include <algorithm>
 
 namespace {
 
 const QString emDashSeparator = QStringLiteral(" \u2014 ");
+
+// The form's places, each label, check box and radio button as wide as its
+// text; a neighbour moves right only where a text needs the room, and the
+// window grows past 470 x 128 only where the texts cannot fit within it.
+void PlaceByText(Ui_SearchDialog& ui, QDialog& dialog)
+{
+    constexpr int gap = 6;
+    const int findWhatWidth = TextFit::Width(ui.LabelFindWhat);
+    const int caseWidth = TextFit::Width(ui.CheckCaseSensitive);
+    const int cursorWidth = TextFit::Width(ui.RadioStartCursor);
+    const int topWidth = TextFit::Width(ui.RadioStartTop);
+    const int regexWidth = TextFit::Width(ui.CheckRegularExpression);
+    const int wrapWidth = TextFit::Width(ui.CheckWrapAround);
+
+    // Case Sensitive, then the Start from group with its radios side by side.
+    const int topX = qMax(110, 10 + cursorWidth + gap);
+    const int groupX = qMax(130, 20 + caseWidth + gap);
+    const int groupWidth = qMax(171, topX + topWidth + 10);
+    // Regular Expression, Wrap Around and Search Help..., which gives up
+    // room it does not need before anything moves right.
+    const int wrapX = qMax(150, 20 + regexWidth + gap);
+    const int helpX = qMax(260, wrapX + wrapWidth + gap);
+    const int helpWidth = qMax(TextFit::Width(ui.ButtonSearchHelp), qMin(110, 370 - helpX));
+    const int buttonsX = std::max({370, groupX + groupWidth + 5, helpX + helpWidth});
+    const int width = buttonsX + 100;
+
+    ui.LabelFindWhat->setGeometry(10, 12, findWhatWidth, 22);
+    const int searchX = qMax(64, 10 + findWhatWidth + 3);
+    ui.TextSearch->setGeometry(searchX, 10, buttonsX - 5 - searchX, 24);
+    ui.ButtonFindNext->move(buttonsX, 10);
+    ui.CheckCaseSensitive->setGeometry(20, 40, caseWidth, 22);
+    ui.GroupStartFrom->setGeometry(groupX, 34, groupWidth, 36);
+    ui.RadioStartCursor->setGeometry(10, 14, cursorWidth, 20);
+    ui.RadioStartTop->setGeometry(topX, 14, topWidth, 20);
+    ui.ButtonFindPrevious->move(buttonsX, 40);
+    ui.CheckRegularExpression->setGeometry(20, 70, regexWidth, 22);
+    ui.CheckWrapAround->setGeometry(wrapX, 70, wrapWidth, 22);
+    ui.ButtonSearchHelp->setGeometry(helpX, 70, helpWidth, 26);
+    ui.ButtonClose->move(buttonsX, 70);
+    // A status too long for one line wraps, and the window grows to show it;
+    // its text keeps clear of the size grip in the corner.
+    if (const auto* grip = dialog.findChild<QSizeGrip*>())
+        ui.LabelSearchStatus->setContentsMargins(0, 0, grip->sizeHint().width(), 0);
+    const int statusWidth = width - 19;
+    const int statusHeight = TextFit::StatusHeight(ui.LabelSearchStatus, statusWidth, 24);
+    ui.LabelSearchStatus->setGeometry(10, 100, statusWidth, statusHeight);
+    const QSize size(width, 104 + statusHeight);
+    if (dialog.minimumSize() != size || dialog.maximumSize() != size)
+        dialog.setFixedSize(size);
+}
 
 } // namespace
 
@@ -22,6 +76,8 @@ SearchDialog::SearchDialog(QPlainTextEdit* target, QWidget* parent)
     ui->setupUi(this);
     ConnectControls();
     ui->LabelSearchStatus->setText(QStringLiteral("Ready"));
+    PlaceByText(*ui, *this);
+    TextFit::Follow(this, [this] { PlaceByText(*ui, *this); });
 }
 
 SearchDialog::~SearchDialog()

@@ -183,8 +183,13 @@ void LogViewerTest::resizeLayout()
     viewer.show();
     viewer.resize(700, 500);
     viewer.resize(608, 401);
-    QCOMPARE(viewer.findChild<QWidget*>(QStringLiteral("TextLogPreview"))->geometry(), QRect(270, 10, 331, 351));
-    QCOMPARE(viewer.findChild<QWidget*>(QStringLiteral("ListLogDays"))->geometry(), QRect(0, 170, 256, 192));
+    // The search controls' column is 256 wide, or wider where their texts
+    // need it in the font at hand; the preview stands beside it.
+    const int column = viewer.findChild<QWidget*>(QStringLiteral("ListLogDays"))->width();
+    QVERIFY(column >= 256);
+    QCOMPARE(viewer.findChild<QWidget*>(QStringLiteral("TextLogPreview"))->geometry(),
+             QRect(column + 14, 10, 331 - (column - 256), 351));
+    QCOMPARE(viewer.findChild<QWidget*>(QStringLiteral("ListLogDays"))->geometry(), QRect(0, 170, column, 192));
     QCOMPARE(viewer.findChild<QWidget*>(QStringLiteral("ButtonClose"))->geometry(), QRect(500, 368, 95, 26));
     QCOMPARE(viewer.findChild<QWidget*>(QStringLiteral("LabelLogStatus"))->geometry(), QRect(0, 370, 491, 24));
     viewer.resize(100, 100);
