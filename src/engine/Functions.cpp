@@ -1,5 +1,6 @@
 #include "pad/mainwindow.h"
 
+#include "engine/Functions.h"
 #include "engine/ProgrammerMath.h"
 #include "engine/TextScan.h"
 
@@ -124,6 +125,11 @@ double GcdOrLcm(bool lcm, double x, double y, bool& ok)
 }
 
 } // namespace
+
+bool IsCoreFunctionOfOneArgument(QStringView name)
+{
+    return UnaryFunctions().contains(name.toString().toUpper());
+}
 
 double MainWindow::RunFunction(QString name, QList<double> arguments, bool& ok)
 {

@@ -129,8 +129,8 @@ double MainWindow::EvaluateExpression(QString expression, bool& ok, QString& pro
     ok = false;
     if (!IgnoreTextWhenCannotSolveOn())
         return 0.0;
-    const QString stripped = RemoveNonMathText(processedText);
-    if (StrippingChangesMeaning(processedText, stripped, writtenInWords))
+    QString stripped;
+    if (!StripLabels(processedText, expression, writtenInWords, stripped))
         return 0.0;
     processedText = stripped;
     value = Eval(processedText, ok);

@@ -1,19 +1,27 @@
 // Whether Ignore Text may answer a failed line with its text stripped.
-// Stripping exists for notes and labels ("total 5 + 3 apples", "Rent: 1200");
-// whatever carries meaning makes the line fail instead, for stripped it would
-// answer a different calculation from the one typed: cos 0 is not 0, 2·3 is
-// not 23, and 1 ton to kg is not 1.
+// Stripping exists for notes and labels ("total 5 + 3 apples", "Rent: 1200",
+// "Savings (monthly) 200 * 12"); whatever carries meaning makes the line fail
+// instead, for stripped it would answer a different calculation from the one
+// typed: cos 0 is not 0, 2·3 is not 23, 5 squared is not 5, 1 ton to kg is
+// not 1, and 10 km - 500 m is not -490.
 
 #include "pad/mainwindow.h"
+#include "engine/Functions.h"
 #include "engine/NameScan.h"
 #include "engine/ProgrammerMath.h"
 #include "engine/TextScan.h"
+#include "engine/WordOperators.h"
+#include "units/UnitConversions.h"
 
 #include <QVarLengthArray>
+
+#include <algorithm>
+#include <optional>
 
 namespace {
 
 using TextScan::CodePointAt;
+using TextScan::CodePointBefore;
 using TextScan::IsDecimalDigit;
 using TextScan::IsWordCharacter;
 
@@ -135,15 +143,289 @@ QStringList NumbersOf(const QString& text)
     return numbers;
 }
 
+// ---- Notes in parentheses ----------------------------------------------------
+
+using SyntaxItem = MainWindow::CalculatorSyntaxItem;
+
+// A name that the parser reads as a value or a call (PI, EULER, SQRT): no
+// word of a note.
+bool NamesValueOrCall(const MainWindow& window, const QString& word)
+{
+    const std::optional<SyntaxItem> item = window.FindCalculatorSyntaxItem(word);
+    return item && !item->isCommand && !item->isWordOperator;
+}
+
+// The start of the run of word characters that ends at end.
+int WordStartBefore(const QString& text, int end)
+{
+    while (end > 0) {
+        const char32_t c = CodePointBefore(text, end);
+        if (!TextScan::IsWordCharacter(c))
+            break;
+        end -= QChar::requiresSurrogates(c) ? 2 : 1;
+    }
+    return end;
+}
+
+int SkipBlanksBack(const QString& text, int end)
+{
+    while (end > 0 && IsBlank(CodePointBefore(text, end)))
+        --end;
+    return end;
+}
+
+bool HoldsValueOrCallName(const MainWindow& window, const QString& text, int open, int close)
+{
+    int width = 1;
+    for (int i = open + 1; i < close;) {
+        if (!TextScan::IsWordCharacter(CodePointAt(text, i, width))) {
+            i += width;
+            continue;
+        }
+        const int start = i;
+        while (i < close && TextScan::IsWordCharacter(CodePointAt(text, i, width)))
+            i += width;
+        if (NamesValueOrCall(window, text.mid(start, i - start)))
+            return true;
+    }
+    return false;
+}
+
+// A note after a label, with a blank between (Savings (monthly) 200 * 12):
+// after a function's name the parentheses hold its arguments.
+bool IsNoteAfterName(const MainWindow& window, const QString& text, int open)
+{
+    const int end = SkipBlanksBack(text, open);
+    if (end == open || end == 0)
+        return false;
+    const int start = WordStartBefore(text, end);
+    if (start == end || IsDecimalDigit(CodePointAt(text, start)))
+        return false;
+    const std::optional<SyntaxItem> item = window.FindCalculatorSyntaxItem(text.mid(start, end - start));
+    return !(item && item->isFunction);
+}
+
+// A note that ends the line after a number (5 + 3 (approx)): only words, each
+// of three letters or more, so that 2 (y) stays a product with y.
+bool IsNoteEndingLine(const QString& text, int open, int close)
+{
+    for (int i = close + 1; i < text.size(); ++i) {
+        if (!IsBlank(text.at(i).unicode()))
+            return false;
+    }
+    const int before = SkipBlanksBack(text, open);
+    if (before == 0 || !IsDecimalDigit(CodePointBefore(text, before)))
+        return false;
+    int width = 1;
+    for (int i = open + 1; i < close;) {
+        const char32_t c = CodePointAt(text, i, width);
+        if (IsBlank(c)) {
+            i += width;
+            continue;
+        }
+        int letters = 0;
+        while (i < close && QChar::isLetter(CodePointAt(text, i, width))) {
+            ++letters;
+            i += width;
+        }
+        if (letters < 3 || (i < close && !IsBlank(CodePointAt(text, i))))
+            return false;
+    }
+    return true;
+}
+
+// The text with the parentheses of its notes made blanks: what they hold is
+// then read as labels, word by word. A note holds words and no number.
+QString WithNotesOpened(const MainWindow& window, const QString& text)
+{
+    QString opened = text;
+    const int length = text.size();
+    int width = 1;
+    for (int open = text.indexOf(QLatin1Char('(')); open >= 0; open = text.indexOf(QLatin1Char('('), open + 1)) {
+        int close = open + 1;
+        bool letters = false;
+        bool wordsOnly = true;
+        while (close < length && text.at(close) != QLatin1Char(')')) {
+            const char32_t c = CodePointAt(text, close, width);
+            if (c == '(' || IsDecimalDigit(c)) {
+                wordsOnly = false;
+                break;
+            }
+            letters = letters || QChar::isLetter(c);
+            close += width;
+        }
+        if (!wordsOnly || !letters || close >= length || HoldsValueOrCallName(window, text, open, close))
+            continue;
+        if (IsNoteAfterName(window, text, open) || IsNoteEndingLine(text, open, close)) {
+            opened[open] = QLatin1Char(' ');
+            opened[close] = QLatin1Char(' ');
+        }
+    }
+    return opened;
+}
+
+// ---- Words -------------------------------------------------------------------
+
+// Only a call is a call: without its parentheses, the name of a function of
+// several arguments is a word like any other (Max 3 tickets, tax 0.08 * 250).
+// A core function of one argument is written before a bare number (cos 0,
+// sqrt 9), so it stays the function unless an operator follows it.
+bool FunctionNameIsWord(const SyntaxItem& item, bool userFunction, const QString& text, int next)
+{
+    if (IsCoreFunctionOfOneArgument(item.name)) {
+        TokenKind kind = TokenKind::Word;
+        return next < text.size() && ClassifyOperator(CodePointAt(text, next), kind) && kind == TokenKind::Infix;
+    }
+    return !userFunction && item.parameters.size() >= 2;
+}
+
+// Whether the word lies in a unit of several words written after a number
+// (200 square feet): there it names the unit, not an operation.
+bool InUnitAfterNumber(const QString& text, int start, int end, std::optional<QList<UnitMatch>>& units)
+{
+    if (!units)
+        units = FindMultiWordUnitAliases(text);
+    for (const UnitMatch& unit : std::as_const(*units)) {
+        if (unit.start > start || unit.start + unit.length < end)
+            continue;
+        const int before = SkipBlanksBack(text, unit.start);
+        return before > 0 && IsDecimalDigit(CodePointBefore(text, before));
+    }
+    return false;
+}
+
+bool IsConstant(const QString& word)
+{
+    return word.compare(QLatin1String("PI"), Qt::CaseInsensitive) == 0
+        || word.compare(QLatin1String("EULER"), Qt::CaseInsensitive) == 0;
+}
+
+// ---- Units -------------------------------------------------------------------
+
+// The units a value is in: those its unit's alias names, one for most.
+using ValueUnits = QList<const UnitDefinition*>;
+
+bool ShareUnit(const ValueUnits& a, const ValueUnits& b)
+{
+    return std::any_of(a.cbegin(), a.cend(), [&b](const UnitDefinition* unit) { return b.contains(unit); });
+}
+
+bool ShareCategory(const ValueUnits& a, const ValueUnits& b)
+{
+    for (const UnitDefinition* first : a) {
+        for (const UnitDefinition* second : b) {
+            if (first->category == second->category)
+                return true;
+        }
+    }
+    return false;
+}
+
+const UnitPair* ConversionFrom(const QList<UnitPair>& conversions, int position)
+{
+    for (const UnitPair& conversion : conversions) {
+        if (conversion.source.start == position)
+            return &conversion;
+    }
+    return nullptr;
+}
+
+// Units are meaning where they disagree: values in different units of one
+// kind (10 km - 500 m, 1 km / 1 mi), or a sum or difference of values in
+// different units (1 h + 30 min, H being the henry). Stripped, the line would
+// work on the bare numbers. A unit written after a number is that number's,
+// and a conversion's target is the unit of the value it converts. Products
+// and quotients across kinds (60 miles / 1.5 hours) keep their units as
+// labels, as does one unit alone and a unit word after no number (hours 7.5).
+bool UnitsDisagree(const QString& text)
+{
+    const QList<UnitPair> conversions = FindConversions(text);
+    QList<ValueUnits> values;
+    int depth = 0;
+    int lowest = 0;     // the lowest depth since the last value with a unit
+    bool added = false; // a + or - at that depth since then
+    TokenKind last = TokenKind::Open;
+    const auto disagrees = [&](const ValueUnits& units) {
+        for (qsizetype k = 0; k < values.size(); ++k) {
+            if (ShareUnit(values.at(k), units))
+                continue;
+            if (ShareCategory(values.at(k), units) || (added && k == values.size() - 1))
+                return true;
+        }
+        values.append(units);
+        lowest = depth;
+        added = false;
+        return false;
+    };
+
+    const int length = text.size();
+    int width = 1;
+    for (int i = 0; i < length;) {
+        const char32_t c = CodePointAt(text, i, width);
+        if (const UnitPair* conversion = ConversionFrom(conversions, i)) {
+            if (disagrees({conversion->target.unit}))
+                return true;
+            i = conversion->target.start + conversion->target.length;
+            last = TokenKind::Number;
+        } else if (IsBlank(c)) {
+            i += width;
+        } else if (StartsNumber(text, i, c)) {
+            QString digits;
+            ReadNumber(text, i, digits);
+            last = TokenKind::Number;
+            const QList<UnitMatch> written = FindUnitsWrittenAt(text, i);
+            if (written.isEmpty() || ConversionFrom(conversions, written.first().start))
+                continue;
+            const QString alias = text.mid(written.first().start, written.first().length);
+            // % is the parser's own; the ^2 of mm^2 would stay when stripped.
+            if (!MainWindow::RemoveNonMathText(alias.left(1)).isEmpty())
+                continue;
+            if (!MainWindow::RemoveNonMathText(alias).isEmpty())
+                return true;
+            ValueUnits units;
+            for (const UnitMatch& match : written)
+                units.append(match.unit);
+            if (disagrees(units))
+                return true;
+            i = written.first().start + written.first().length;
+        } else if (TextScan::IsWordCharacter(c)) {
+            while (i < length && TextScan::IsWordCharacter(CodePointAt(text, i, width)))
+                i += width;
+            last = TokenKind::Word;
+        } else {
+            TokenKind kind = TokenKind::Word;
+            if (ClassifyOperator(c, kind)) {
+                if (kind == TokenKind::Open) {
+                    ++depth;
+                } else if (kind == TokenKind::Close) {
+                    --depth;
+                    if (depth < lowest) {
+                        lowest = depth;
+                        added = false;
+                    }
+                } else if ((c == '+' || c == '-' || c == 0x2212) && depth == lowest && last != TokenKind::Open
+                           && last != TokenKind::Infix) {
+                    added = true;
+                }
+                last = kind;
+            }
+            i += width;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
-bool MainWindow::StrippingChangesMeaning(const QString& text, const QString& stripped, bool writtenInWords) const
+bool MainWindow::StripLabels(const QString& line, const QString& typed, bool writtenInWords, QString& stripped) const
 {
-    if (ProgrammerMath::ContainsInvalidBaseLiteral(text))
-        return true;
+    if (ProgrammerMath::ContainsInvalidBaseLiteral(line))
+        return false;
 
+    const QString text = WithNotesOpened(*this, line);
     QVarLengthArray<TokenKind, 32> tokens;
     QStringList numbers;
+    std::optional<QList<UnitMatch>> multiWordUnits; // found when first needed
     const int length = text.size();
     int width = 1;
     for (int i = 0; i < length;) {
@@ -156,15 +438,15 @@ bool MainWindow::StrippingChangesMeaning(const QString& text, const QString& str
             ReadNumber(text, i, digits);
             // A digit joined to a letter (5kg, 2x3) is no label beside a
             // number: it names something, or means a product.
-            if (i < length && IsWordCharacter(CodePointAt(text, i)))
-                return true;
+            if (i < length && TextScan::IsWordCharacter(CodePointAt(text, i)))
+                return false;
             numbers.append(digits);
             tokens.append(TokenKind::Number);
-        } else if (IsWordCharacter(c)) {
+        } else if (TextScan::IsWordCharacter(c)) {
             const int start = i;
-            while (i < length && IsWordCharacter(CodePointAt(text, i, width))) {
+            while (i < length && TextScan::IsWordCharacter(CodePointAt(text, i, width))) {
                 if (IsDecimalDigit(CodePointAt(text, i)))
-                    return true; // x2, PI2, AREA2: a name, never a label
+                    return false; // x2, PI2, AREA2: a name, never a label
                 i += width;
             }
             const QString word = text.mid(start, i - start);
@@ -173,25 +455,33 @@ bool MainWindow::StrippingChangesMeaning(const QString& text, const QString& str
                 next += width;
             // An unknown function is still a call.
             if (next < length && text.at(next) == QLatin1Char('('))
-                return true;
+                return false;
             // TO is left only by a conversion that did not resolve.
             if (word.compare(QLatin1String("TO"), Qt::CaseInsensitive) == 0)
-                return true;
+                return false;
+            if (IsOperationWord(word) && !InUnitAfterNumber(text, start, i, multiWordUnits))
+                return false;
             const std::optional<CalculatorSyntaxItem> item = FindCalculatorSyntaxItem(word);
-            if (item && item->isFunction)
-                return true;
+            const bool function = item && item->isFunction;
+            if (function && !FunctionNameIsWord(*item, customFunctions.contains(word.toUpper()), text, next))
+                return false;
             // In a line written in words the words are the calculation; only
-            // a heading, marked by its colon, is a label there.
-            if (writtenInWords && word.compare(QLatin1String("PI"), Qt::CaseInsensitive) != 0
-                && word.compare(QLatin1String("EULER"), Qt::CaseInsensitive) != 0) {
-                while (next < length) {
-                    const char32_t n = CodePointAt(text, next, width);
-                    if (!IsBlank(n) && (!IsWordCharacter(n) || IsDecimalDigit(n)))
-                        break;
-                    next += width;
+            // a heading is a label there: the words before its first number,
+            // or a name that a colon ends.
+            if (writtenInWords && !IsConstant(word)) {
+                if (numbers.isEmpty()) {
+                    if (function)
+                        return false;
+                } else {
+                    while (next < length) {
+                        const char32_t n = CodePointAt(text, next, width);
+                        if (!IsBlank(n) && (!TextScan::IsWordCharacter(n) || IsDecimalDigit(n)))
+                            break;
+                        next += width;
+                    }
+                    if (next >= length || text.at(next) != QLatin1Char(':'))
+                        return false;
                 }
-                if (next >= length || text.at(next) != QLatin1Char(':'))
-                    return true;
             }
             tokens.append(TokenKind::Word);
         } else {
@@ -215,11 +505,18 @@ bool MainWindow::StrippingChangesMeaning(const QString& text, const QString& str
         const bool operandAfter = last == count - 1 || tokens[last + 1] == TokenKind::Close
             || tokens[last + 1] == TokenKind::Infix || tokens[last + 1] == TokenKind::Postfix;
         if (operandBefore && operandAfter)
-            return true;
+            return false;
         first = last;
     }
 
     // Stripping must leave every number as typed: not joined to the next
     // (2·3, 1,5) and not cut from its base prefix (0x1F).
-    return NumbersOf(stripped) != numbers;
+    stripped = RemoveNonMathText(text);
+    if (NumbersOf(stripped) != numbers)
+        return false;
+
+    // The units of a converted value are read in the line as it was before
+    // its conversions were written out.
+    const bool converted = !lineWithUnitConversions.isEmpty() && lineWithUnitConversions.contains(typed);
+    return !UnitsDisagree(converted ? lineBeforeUnitConversions : text);
 }

@@ -1,10 +1,12 @@
 #include "pad/mainwindow.h"
 #include "engine/TextScan.h"
+#include "engine/WordOperators.h"
 #include "units/UnitConversions.h"
 
 #include <QByteArray>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <QVarLengthArray>
 #include <QtNumeric>
 
@@ -51,6 +53,20 @@ const QList<WordReplacement>& OperatorWords()
         {u"TIMES"_s, u"*"_s},    {u"OF"_s, u"*"_s},         {u"DIVIDE"_s, u"/"_s},   {u"DIVIDED"_s, u"/"_s},
         {u"OVER"_s, u"/"_s},     {u"POWER"_s, u"^"_s},      {u"EXPONENT"_s, u"^"_s}, {u"POSITIVE"_s, u"+"_s},
         {u"NEGATIVE"_s, u"-"_s},
+    };
+    return words;
+}
+
+// Words that change the number they stand by but that no rewrite turns into
+// an operator: without them the line would be another calculation.
+const QSet<QString>& OperationWords()
+{
+    static const QSet<QString> words = {
+        u"SQUARED"_s,    u"CUBED"_s,      u"SQUARE"_s,  u"SQUARES"_s,   u"CUBE"_s,    u"CUBES"_s,   u"ROOT"_s,
+        u"ROOTS"_s,      u"TWICE"_s,      u"THRICE"_s,  u"DOUBLE"_s,    u"DOUBLED"_s, u"TRIPLE"_s,  u"TRIPLED"_s,
+        u"QUADRUPLE"_s,  u"QUADRUPLED"_s, u"HALF"_s,    u"HALVES"_s,    u"HALVED"_s,  u"QUARTER"_s, u"QUARTERS"_s,
+        u"PERCENT"_s,    u"PERCENTAGE"_s, u"PCT"_s,     u"FACTORIAL"_s, u"FACT"_s,    u"DOZEN"_s,   u"DOZENS"_s,
+        u"RECIPROCAL"_s, u"INVERSE"_s,    u"NEGATED"_s, u"MOD"_s,       u"MODULO"_s,
     };
     return words;
 }
@@ -514,6 +530,11 @@ bool MainWindow::WordOpKeepsWrittenValues(const QString& text)
     const QList<WordSpan> words = FindWords(text);
     QVarLengthArray<bool, 32> wanted(CompiledReplacements().size(), false);
     return !MarkWantedReplacements(text, words, wanted) && !HoldsNumberWord(text, words);
+}
+
+bool IsOperationWord(QStringView word)
+{
+    return OperationWords().contains(word.toString().toUpper());
 }
 
 QString MainWindow::RewriteWordOperators(const QString& text)

@@ -19,17 +19,23 @@ QString MainWindow::NormalizeSubmittedMath(QString line)
         QMap<QString, CustomFunctionDefinition> functions;
         QString line;
         QString writtenInWords;
+        QString beforeUnitConversions;
+        QString withUnitConversions;
     };
     static Made last;
     const bool wordOperators = WordOperatorsOn();
     if (!last.typed.isNull() && last.typed == line && last.wordOperators == wordOperators
         && last.functions.isSharedWith(customFunctions)) {
         lineWrittenInWords = last.writtenInWords;
+        lineBeforeUnitConversions = last.beforeUnitConversions;
+        lineWithUnitConversions = last.withUnitConversions;
         return last.line;
     }
 
     const QString typed = line;
     lineWrittenInWords.clear();
+    lineBeforeUnitConversions.clear();
+    lineWithUnitConversions.clear();
     QString rest;
     // Help requests, function definitions and number formats keep their
     // words: a format's literal text is not arithmetic.
@@ -43,14 +49,26 @@ QString MainWindow::NormalizeSubmittedMath(QString line)
             writtenInWords = rewritten != line;
             line = rewritten;
         }
+        const QString beforeUnitConversions = line;
         line = ExpandUnitConversions(line);
+        const bool converted = !line.isSharedWith(beforeUnitConversions) && line != beforeUnitConversions;
         QString expanded;
         QString error;
         if (ExpandCustomFunctions(line, expanded, error))
             line = expanded;
         if (writtenInWords)
             lineWrittenInWords = line;
+        if (converted) {
+            lineBeforeUnitConversions = beforeUnitConversions;
+            lineWithUnitConversions = line;
+        }
     }
-    last = {typed, wordOperators, customFunctions, line, lineWrittenInWords};
+    last = {typed,
+            wordOperators,
+            customFunctions,
+            line,
+            lineWrittenInWords,
+            lineBeforeUnitConversions,
+            lineWithUnitConversions};
     return line;
 }

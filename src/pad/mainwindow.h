@@ -145,9 +145,11 @@ public:
     static constexpr const char* OneTimeOutputBaseProperty = "ProgrammerMathOneTimeOutputBase";
 
     // ---- engine/StrippedText.cpp: the stripped retry ------------------------
-    // Whether stripping a failed line to stripped would drop something that
-    // carries meaning rather than a label.
-    bool StrippingChangesMeaning(const QString& text, const QString& stripped, bool writtenInWords) const;
+    // The failed line text without its labels and notes, in stripped; false
+    // when something that would be left out carries meaning. typed is the
+    // line as the pipeline was given it; writtenInWords says that the word
+    // operators rewrote it.
+    bool StripLabels(const QString& text, const QString& typed, bool writtenInWords, QString& stripped) const;
 
     // ---- engine/Names.cpp: names, command words, reserved words -------------
     static bool IsValidVariableName(QString name);
@@ -768,6 +770,11 @@ private:
     // The normaliser's last line when the word operators rewrote it, else
     // empty: the pipeline strips no unknown word from a line written in words.
     QString lineWrittenInWords;
+    // The normaliser's last line as it stood before its unit conversions were
+    // written out, and the line it became; both empty when nothing converted:
+    // the stripped retry reads there the unit of a converted value.
+    QString lineBeforeUnitConversions;
+    QString lineWithUnitConversions;
     mutable CustomFunctionNameIndex customFunctionNameIndex;
 
     // Engine tests reach the state above through this, defined in the test.

@@ -250,12 +250,6 @@ QList<UnitMatch> DropCoveredMatches(const QList<UnitMatch>& matches)
     return kept;
 }
 
-struct UnitPair
-{
-    UnitMatch source;
-    UnitMatch target;
-};
-
 // The compatible pair with the longest written units; among equals the first
 // in catalogue order.
 bool ChooseBestPair(const QList<UnitMatch>& sources, const QList<UnitMatch>& targets, UnitPair& best)
@@ -557,6 +551,31 @@ QList<UnitMatch> FindSourceUnitMatches(const QString& text, int position, const 
 QList<UnitMatch> FindTargetUnitMatches(const QString& text, int position, const QList<UnitDefinition>& units)
 {
     return TargetMatchesIn(QStringView(text).mid(position), position, units);
+}
+
+QList<UnitMatch> FindUnitsWrittenAt(const QString& text, int position)
+{
+    QList<UnitMatch> matches =
+        DropCoveredMatches(TargetMatchesIn(QStringView(text).mid(position), position, UnitCatalogue()));
+    int longest = 0;
+    for (const UnitMatch& match : std::as_const(matches))
+        longest = std::max(longest, match.length);
+    matches.removeIf([longest](const UnitMatch& match) { return match.length < longest; });
+    return matches;
+}
+
+QList<UnitPair> FindConversions(const QString& line)
+{
+    QList<UnitPair> conversions;
+    if (!line.contains(QLatin1String("TO"), Qt::CaseInsensitive))
+        return conversions;
+    QRegularExpressionMatchIterator keywords = KeywordPattern().globalMatch(line);
+    while (keywords.hasNext()) {
+        UnitPair pair;
+        if (FindConversionAt(line, keywords.next(), pair))
+            conversions.append(pair);
+    }
+    return conversions;
 }
 
 namespace {

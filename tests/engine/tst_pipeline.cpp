@@ -109,6 +109,12 @@ void PipelineTest::evaluate_data()
         << false << true << "SQRT (x y)" << false << 0.0 << "SQRT ((3) y)";
     QTest::newRow("malformed base literal is not stripped") << false << true << "0b102" << false << 0.0 << "0b102";
     QTest::newRow("unknown call is not stripped") << false << true << "FOO(2)+1" << false << 0.0 << "FOO(2)+1";
+    QTest::newRow("name of a function of several values is a word")
+        << false << true << "365 days * 24" << true << 8760.0 << "365  * 24";
+    QTest::newRow("one unit is a label") << false << true << "Lunch 8.75 * 5 days" << true << 43.75 << "8.75 * 5";
+    QTest::newRow("note in parentheses") << false << true << "Savings (monthly) 200 * 12" << true << 2400.0
+                                         << "200 * 12";
+    QTest::newRow("units that disagree") << false << true << "10 km - 500 m" << false << 0.0 << "10 km - 500 m";
     QTest::newRow("both options off") << false << false << "total 5 + 3" << false << 0.0 << "total 5 + 3";
     QTest::newRow("word operators before stripping")
         << true << true << "apples: five plus three" << true << 8.0 << "5 + 3";

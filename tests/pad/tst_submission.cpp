@@ -176,9 +176,10 @@ void SubmissionTest::replyGoesBeforeTheFollowingLine()
 }
 
 // With Ignore Text on (as it starts), labels and notes beside the numbers
-// are stripped from a line that fails; text that carries meaning fails the
-// line instead of answering a different calculation. ANS is 7 before each
-// line.
+// are stripped from a line that fails; text that carries meaning (a function
+// before its argument, a call, a word that changes a number, units that
+// disagree) fails the line instead of answering a different calculation.
+// ANS is 7 before each line.
 void SubmissionTest::ignoredText_data()
 {
     QTest::addColumn<QStringList>("before");
@@ -219,6 +220,39 @@ void SubmissionTest::ignoredText_data()
         {"volume to mass", "1 FL OZ TO G"},
         {"conversion after a converted group", "(5 KM TO M) TO CM"},
         {"base literal among words", "0x1F + 5 apples"},
+        // Units that disagree: the bare numbers would be another sum.
+        {"kilometres minus metres", "10 km - 500 m"},
+        {"kilograms plus grams", "1 kg + 500 g"},
+        {"hours plus minutes", "2 hours + 30 minutes"},
+        {"kilometres over metres", "2 km / 500 m"},
+        {"kilometres over miles", "1 km / 1 mi"},
+        {"metres plus centimetres", "2 m + 30 cm"},
+        {"feet plus a conversion to inches", "5 ft + 3 in TO in"},
+        {"kilograms plus a conversion to grams", "1 kg + 500 g TO g"},
+        {"henries plus a conversion to minutes", "1 h + 30 min TO min"},
+        {"unit holding a power", "5 mm^2 * 3"},
+        // Words that change a number.
+        {"twice", "twice 8"},
+        {"squared", "5 squared"},
+        {"cubed", "2 cubed"},
+        {"fact", "fact 5"},
+        {"square root in words", "square root of nine"},
+        // A function of one argument before its argument.
+        {"round before a sum", "round 2.5 + 1"},
+        {"round before a word", "round up 2.3"},
+        {"rad before a number", "rad 180"},
+        // Parentheses that are not notes.
+        {"one letter after a number", "2 (y)"},
+        {"one letter ending a sum", "5 + 3 (x)"},
+        {"call of an unknown function", "f(x) + 1"},
+        {"words in a call of MAX", "MAX(a b) + 4"},
+        {"words in a call of SUM", "SUM(apples, pears) + 2"},
+        {"words in a call of SQRT", "SQRT(x y)"},
+        // DAYS, even as a plain word, hands the line to the date and time
+        // language, which answers it alone (the pipeline alone would strip
+        // these to 365 * 24 and 8.75 * 5).
+        {"DAYS after a number", "365 days * 24"},
+        {"DAYS ending the line", "Lunch 8.75 * 5 days"},
     };
     for (const auto& row : failing)
         QTest::newRow(row.name) << QStringList() << QString::fromUtf8(row.line) << cannotSolve;
@@ -227,6 +261,8 @@ void SubmissionTest::ignoredText_data()
         << QStringList{"CREATE FUNCTION F(x) = x*2", "DELETE FUNCTION F"} << "F(3)" << cannotSolve;
     QTest::newRow("option off keeps the failure")
         << QStringList{"MENU IGNORE TEXT OFF"} << "total 5 + 3 apples" << cannotSolve;
+    QTest::newRow("function before an operator word")
+        << QStringList{"MENU WORD OPERATORS OFF"} << "sqrt of 16" << cannotSolve;
 
     QTest::newRow("words before and after") << QStringList() << "total 5 + 3 apples" << "8";
     QTest::newRow("exponent among words") << QStringList() << "the price is 2e3 dollars" << "2000";
@@ -239,6 +275,33 @@ void SubmissionTest::ignoredText_data()
     QTest::newRow("word operators") << QStringList() << "5 plus 3" << "8";
     QTest::newRow("heading before words") << QStringList() << "apples: five plus three" << "8";
     QTest::newRow("resolved conversion") << QStringList() << "12 inch to cm" << "30.48";
+
+    const struct
+    {
+        const char* name;
+        const char* line;
+        const char* reply;
+    } answered[] = {
+        {"name of a financial function as a heading", "tax 0.08 * 250", "20"},
+        {"two words before a number", "sales tax 0.08 * 250", "20"},
+        {"a label before each number", "Subtotal 45.50 + Tax 3.64", "49.14"},
+        {"MIN as a word", "min payment 25 * 12", "300"},
+        {"MAX as a word before a number", "Max 3 tickets * 45", "135"},
+        {"unit word and RATE as headings", "hours 7.5 * rate 22", "165"},
+        {"RATE before a number", "Rate 0.045 * 200000", "9000"},
+        {"INTEREST before a number", "interest 0.05 * 10000", "500"},
+        {"DISCOUNT before a number", "discount 0.2 * 80", "16"},
+        {"note after a label", "Savings (monthly) 200 * 12", "2400"},
+        {"note ending the line", "5 + 3 (approx)", "8"},
+        {"heading of a line in words", "tip 15% of 80", "12"},
+        {"heading before number words", "total five plus three", "8"},
+        {"units of two kinds divided", "60 miles / 1.5 hours", "40"},
+        {"units of two kinds multiplied", "2 m * 3 s", "6"},
+        {"unit word after no number", "hours 7.5", "7.5"},
+        {"unit of two words", "200 square feet * 3", "600"},
+    };
+    for (const auto& row : answered)
+        QTest::newRow(row.name) << QStringList() << QString::fromUtf8(row.line) << QString::fromUtf8(row.reply);
 }
 
 void SubmissionTest::ignoredText()
