@@ -3,6 +3,7 @@
 // doubles. Bounded, so it runs on the GUI thread without progress or cancel.
 
 #include "pad/mainwindow.h"
+#include "solver/ExtendedResidual.h"
 #include "solver/SolvePoll.h"
 
 #include <cmath>
@@ -18,12 +19,21 @@ constexpr int Bisections = 2200;
 constexpr double RootTolerance = 1e-8;
 // Below this a residual is rounding whatever the sides' size.
 constexpr double ResidualFloor = 1e-15;
+// Grid points beside a failed one whose neighbourhood is searched by halves.
+constexpr int SearchedEdges = 16;
 
 struct Sample
 {
     double x = 0.0;
     double residual = 0.0;
     bool ok = false;
+};
+
+// A grid point that evaluates beside one that fails.
+struct DomainEdge
+{
+    Sample inside;
+    double failed = 0.0;
 };
 
 bool OppositeSigns(double a, double b)
@@ -88,6 +98,20 @@ bool MainWindow::SolveSingleVariableEquation(const QString& equation, QString& v
         double residual = 0.0;
         return negligibleAt(-root.x, residual) ? -root.x : root.x;
     };
+    // A root found in doubles beside a double root is one of the two simple
+    // roots that rounding splits it into, or a point between them; a simple
+    // root is the double nearest it only where the residual's rounding lets
+    // the doubles be told apart.
+    auto answer = [&](const Sample& root) {
+        const double picked = pickRoot(root);
+        double exact = 0.0;
+        if (NearbyDoubleRoot(*this, equation, variable, picked, exact)
+            || RefinedRoot(*this, equation, variable, picked, exact))
+            value = exact;
+        else
+            value = picked;
+        return true;
+    };
     // Bisects [lo, hi] down to neighbouring doubles and takes the closer of
     // them or of the secant point between them. A sign change across a pole
     // narrows to residuals that grow; a root's shrink below the bracket's.
@@ -138,6 +162,16 @@ bool MainWindow::SolveSingleVariableEquation(const QString& equation, QString& v
     }
     Sample ends[2];
     Sample insideEnds[2];
+    QList<DomainEdge> edges;
+    auto noteEdge = [&](const Sample& inside, double failed) {
+        if (edges.size() >= SearchedEdges)
+            return;
+        for (const DomainEdge& edge : std::as_const(edges)) {
+            if (edge.failed == failed && (edge.inside.x < failed) == (inside.x < failed))
+                return;
+        }
+        edges.append({inside, failed});
+    };
     for (const double range : ScanRanges) {
         // -R is only ever the left end of a bracket, never a hit.
         Sample previous = residualAt(-range);
@@ -149,14 +183,14 @@ bool MainWindow::SolveSingleVariableEquation(const QString& equation, QString& v
             if (i == GridIntervals - 1)
                 insideEnds[1] = current;
             if (current.ok && current.residual == 0.0) {
-                value = pickRoot(current);
-                return true;
+                return answer(current);
             }
+            if (current.ok != previous.ok)
+                noteEdge(current.ok ? current : previous, current.ok ? previous.x : current.x);
             Sample root;
             if (current.ok && previous.ok && OppositeSigns(previous.residual, current.residual)
                 && bisect(previous, current, root)) {
-                value = pickRoot(root);
-                return true;
+                return answer(root);
             }
             previous = current;
         }
@@ -164,29 +198,52 @@ bool MainWindow::SolveSingleVariableEquation(const QString& equation, QString& v
     }
 
     // Beyond the last range, on a side where the residual still shrinks
-    // towards it (1/x = 1e-7), follow it outwards by doubling.
+    // towards it (1/x = 1e-7), follow it outwards by doubling; also where it
+    // changes by less than its rounding (x^2 = 8e25).
     for (int side = 1; side >= 0; --side) {
         Sample previous = ends[side];
-        if (!previous.ok || !insideEnds[side].ok || std::abs(previous.residual) >= std::abs(insideEnds[side].residual))
+        if (!previous.ok || !insideEnds[side].ok || std::abs(previous.residual) > std::abs(insideEnds[side].residual))
             continue;
         if (previous.residual == 0.0) {
-            value = pickRoot(previous);
-            return true;
+            return answer(previous);
         }
         for (double x = previous.x * 2.0; std::abs(x) <= std::numeric_limits<double>::max(); x *= 2.0) {
             const Sample current = residualAt(x);
             if (!current.ok)
                 break;
             if (current.residual == 0.0) {
-                value = pickRoot(current);
-                return true;
+                return answer(current);
             }
             Sample root;
             if (OppositeSigns(previous.residual, current.residual)) {
                 if (bisect(previous, current, root)) {
-                    value = pickRoot(root);
-                    return true;
+                    return answer(root);
                 }
+                break;
+            }
+            previous = current;
+        }
+    }
+
+    // Between a failed point and the grid point beside it a root may lie
+    // closer than any grid point (ln(x) = -30 beside x = 0): step towards the
+    // failed point by halves, down to the smallest normal double.
+    for (const DomainEdge& edge : std::as_const(edges)) {
+        Sample previous = edge.inside;
+        for (double distance = (edge.inside.x - edge.failed) * 0.5;
+             std::abs(distance) >= std::numeric_limits<double>::min(); distance *= 0.5) {
+            const double x = edge.failed + distance;
+            if (x == previous.x || x == edge.failed)
+                break;
+            const Sample current = residualAt(x);
+            if (!current.ok)
+                break;
+            if (current.residual == 0.0)
+                return answer(current);
+            Sample root;
+            if (OppositeSigns(previous.residual, current.residual)) {
+                if (bisect(previous, current, root))
+                    return answer(root);
                 break;
             }
             previous = current;
