@@ -43,6 +43,19 @@ private:
     QChar Next() const { return text.at(position); }
     void Emit(Op op) { program.push_back({op, 0, 0.0L}); }
 
+    // Steps over c after any blanks; false, failing the read, when it is
+    // not there.
+    bool Expect(QChar c)
+    {
+        SkipSpaces();
+        if (!ok || AtEnd() || Next() != c) {
+            ok = false;
+            return false;
+        }
+        ++position;
+        return true;
+    }
+
     void Expression()
     {
         TextScan::DepthGuard guard(depth);
@@ -134,12 +147,7 @@ private:
         if (c == QLatin1Char('(')) {
             ++position;
             Expression();
-            SkipSpaces();
-            if (!ok || AtEnd() || Next() != QLatin1Char(')')) {
-                ok = false;
-                return;
-            }
-            ++position;
+            Expect(QLatin1Char(')'));
             return;
         }
         if (IsAsciiLetter(c)) {
@@ -176,25 +184,11 @@ private:
         for (const auto& function : functions) {
             if (name.compare(QLatin1String(function.name), Qt::CaseInsensitive) != 0)
                 continue;
-            SkipSpaces();
-            if (AtEnd() || Next() != QLatin1Char('(')) {
-                ok = false;
+            if (!Expect(QLatin1Char('(')))
                 return;
-            }
-            ++position;
-            TextScan::DepthGuard guard(depth);
-            if (guard.Exceeded()) {
-                ok = false;
-                return;
-            }
             Expression();
-            SkipSpaces();
-            if (!ok || AtEnd() || Next() != QLatin1Char(')')) {
-                ok = false;
-                return;
-            }
-            ++position;
-            Emit(function.op);
+            if (Expect(QLatin1Char(')')))
+                Emit(function.op);
             return;
         }
         ok = false;

@@ -182,9 +182,8 @@ bool MainWindow::SolveSingleVariableEquation(const QString& equation, QString& v
                 insideEnds[0] = current;
             if (i == GridIntervals - 1)
                 insideEnds[1] = current;
-            if (current.ok && current.residual == 0.0) {
+            if (current.ok && current.residual == 0.0)
                 return answer(current);
-            }
             if (current.ok != previous.ok)
                 noteEdge(current.ok ? current : previous, current.ok ? previous.x : current.x);
             Sample root;
@@ -204,21 +203,18 @@ bool MainWindow::SolveSingleVariableEquation(const QString& equation, QString& v
         Sample previous = ends[side];
         if (!previous.ok || !insideEnds[side].ok || std::abs(previous.residual) > std::abs(insideEnds[side].residual))
             continue;
-        if (previous.residual == 0.0) {
+        if (previous.residual == 0.0)
             return answer(previous);
-        }
         for (double x = previous.x * 2.0; std::abs(x) <= std::numeric_limits<double>::max(); x *= 2.0) {
             const Sample current = residualAt(x);
             if (!current.ok)
                 break;
-            if (current.residual == 0.0) {
+            if (current.residual == 0.0)
                 return answer(current);
-            }
             Sample root;
             if (OppositeSigns(previous.residual, current.residual)) {
-                if (bisect(previous, current, root)) {
+                if (bisect(previous, current, root))
                     return answer(root);
-                }
                 break;
             }
             previous = current;
