@@ -29,6 +29,8 @@ struct Sample
     bool ok = false;
 };
 
+enum class Walk { On, Stopped, Found };
+
 // A grid point that evaluates beside one that fails.
 struct DomainEdge
 {
@@ -155,6 +157,23 @@ bool MainWindow::SolveSingleVariableEquation(const QString& equation, QString& v
         return true;
     };
 
+    // One step of a walk off the grid, from previous to x: the root when it
+    // meets or brackets one, stopped where x fails or a bracket holds none,
+    // else on from x.
+    auto walkTo = [&](Sample& previous, double x, Sample& root) {
+        const Sample current = residualAt(x);
+        if (!current.ok)
+            return Walk::Stopped;
+        if (current.residual == 0.0) {
+            root = current;
+            return Walk::Found;
+        }
+        if (OppositeSigns(previous.residual, current.residual))
+            return bisect(previous, current, root) ? Walk::Found : Walk::Stopped;
+        previous = current;
+        return Walk::On;
+    };
+
     const Sample origin = residualAt(0.0);
     if (origin.ok && origin.residual == 0.0) {
         value = 0.0;
@@ -206,18 +225,12 @@ bool MainWindow::SolveSingleVariableEquation(const QString& equation, QString& v
         if (previous.residual == 0.0)
             return answer(previous);
         for (double x = previous.x * 2.0; std::abs(x) <= std::numeric_limits<double>::max(); x *= 2.0) {
-            const Sample current = residualAt(x);
-            if (!current.ok)
-                break;
-            if (current.residual == 0.0)
-                return answer(current);
             Sample root;
-            if (OppositeSigns(previous.residual, current.residual)) {
-                if (bisect(previous, current, root))
-                    return answer(root);
+            const Walk walk = walkTo(previous, x, root);
+            if (walk == Walk::Found)
+                return answer(root);
+            if (walk == Walk::Stopped)
                 break;
-            }
-            previous = current;
         }
     }
 
@@ -231,18 +244,12 @@ bool MainWindow::SolveSingleVariableEquation(const QString& equation, QString& v
             const double x = edge.failed + distance;
             if (x == previous.x || x == edge.failed)
                 break;
-            const Sample current = residualAt(x);
-            if (!current.ok)
-                break;
-            if (current.residual == 0.0)
-                return answer(current);
             Sample root;
-            if (OppositeSigns(previous.residual, current.residual)) {
-                if (bisect(previous, current, root))
-                    return answer(root);
+            const Walk walk = walkTo(previous, x, root);
+            if (walk == Walk::Found)
+                return answer(root);
+            if (walk == Walk::Stopped)
                 break;
-            }
-            previous = current;
         }
     }
     return false;
