@@ -103,13 +103,13 @@ bool MainWindow::HandleSymbolicCommand(QString line)
     QString rest;
     QString output;
     if (MatchCommand(line, QStringLiteral("ISOLATE"), rest)) {
-        const bool ok = IsolateText(rest, output);
+        const bool ok = IsolateText(rest, output, customFunctions.keys());
         ShowStatus(ok ? QStringLiteral("Isolated") : QStringLiteral("Cannot Isolate"));
         InsertCommandResult(output, ok);
         return true;
     }
     if (MatchCommand(line, QStringLiteral("SIMPLIFY"), rest)) {
-        const bool ok = SimplifyText(rest, output);
+        const bool ok = SimplifyText(rest, output, customFunctions.keys());
         ShowStatus(ok ? QStringLiteral("Simplified") : QStringLiteral("Cannot Simplify"));
         InsertCommandResult(output, ok);
         return true;

@@ -489,11 +489,13 @@ public:
 
     // ---- solver/Simplify.cpp: SIMPLIFY --------------------------------------
     // Neither symbolic command reads the window's state: every name stays a
-    // symbol.
-    static bool SimplifyText(QString expression, QString& output);
+    // symbol. userFunctions are the names of the user-defined functions,
+    // which, like the engine's functions the algebra does not know, cannot
+    // be called in the text.
+    static bool SimplifyText(QString expression, QString& output, const QList<QString>& userFunctions = {});
 
     // ---- solver/Isolate.cpp: ISOLATE ----------------------------------------
-    static bool IsolateText(QString text, QString& output);
+    static bool IsolateText(QString text, QString& output, const QList<QString>& userFunctions = {});
 
     // ==== editing: undo, menus, predictive text, Find =======================
 

@@ -202,7 +202,7 @@ bool IsolateNode(SimplifyNodePtr lhs, SimplifyNodePtr rhs, const QString& variab
     }
 }
 
-bool MainWindow::IsolateText(QString text, QString& output)
+bool MainWindow::IsolateText(QString text, QString& output, const QList<QString>& userFunctions)
 {
     const QString trimmed = text.trimmed();
     const int comma = trimmed.indexOf(QLatin1Char(','));
@@ -231,7 +231,11 @@ bool MainWindow::IsolateText(QString text, QString& output)
     SymbolicBudget budget;
     SimplifyNodePtr left;
     SimplifyNodePtr right;
-    if (!ParseSymbolicExpression(leftText, left) || !ParseSymbolicExpression(rightText, right)) {
+    // A function the moves cannot reverse, read as a product, would give a
+    // wrong answer (EXP(X) = 3.5 as X = 3.5/EXP).
+    const QSet<QString> unreadableCalls = UnreadableCalls(userFunctions);
+    if (!ParseSymbolicExpression(leftText, left, unreadableCalls)
+        || !ParseSymbolicExpression(rightText, right, unreadableCalls)) {
         output = budget.outOfRange ? NoSolution : QStringLiteral("ISOLATE could not read that equation.");
         return false;
     }

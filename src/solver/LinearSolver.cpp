@@ -4,6 +4,7 @@
 // equations' own residuals.
 
 #include "pad/mainwindow.h"
+#include "solver/ExtendedResidual.h"
 #include "solver/SolvePoll.h"
 
 #include <QHash>
@@ -25,6 +26,8 @@ constexpr int RefinementSteps = 3;
 // Residuals at this level, against the size of their terms, are the
 // rounding of the evaluation itself: refining cannot improve on them.
 constexpr double RoundingResidual = 0x1p-51;
+// The same for residuals evaluated in long double.
+constexpr double ExtendedRoundingResidual = 0x1p-62;
 // Probe steps are powers of two, so that dividing by them is exact; past
 // this one a product of two measured terms could overflow.
 constexpr double LargestProbeStep = 0x1p500;
@@ -56,6 +59,10 @@ struct MeasuredRow
     QList<int> columns;
     QList<double> coefficients;
     double constant = 0.0;
+    // The equation read for long double residuals, when it can be; trusted
+    // once it has agreed with the engine at one point.
+    ExtendedEquation extended;
+    bool extendedAgreed = false;
 };
 
 struct Sides
@@ -152,7 +159,10 @@ bool MeasureRow(MainWindow& window, const QString& equation, const QHash<QString
     for (int j = 0; j < k; ++j)
         prediction += row.coefficients.at(j) * point.at(j);
     const double scale = std::max({std::abs(prediction), std::abs(actual), origin.scale, terms});
-    return std::abs(actual - prediction) <= LinearityTolerance * scale;
+    if (std::abs(actual - prediction) > LinearityTolerance * scale)
+        return false;
+    row.extended.Read(equation, row.names);
+    return true;
 }
 
 // Elimination with partial pivoting on rows scaled to their largest
@@ -262,14 +272,6 @@ public:
         return x;
     }
 
-    std::vector<double> RightHandSides() const
-    {
-        std::vector<double> rhs(static_cast<size_t>(m));
-        for (int i = 0; i < m; ++i)
-            rhs[size_t(i)] = rows[size_t(i)][size_t(n)];
-        return rhs;
-    }
-
 private:
     struct Step
     {
@@ -287,18 +289,49 @@ private:
     std::vector<int> pivotColumns;
 };
 
+// The residual of one equation at x: in long double where the equation
+// reads so and agreed with the engine once, else the engine's.
+bool RowResidual(MainWindow& window, const QString& equation, MeasuredRow& row, const QList<double>& values,
+                 double& residual, bool& extended)
+{
+    extended = false;
+    std::vector<long double> point(values.cbegin(), values.cend());
+    long double precise = 0.0L;
+    long double magnitude = 0.0L;
+    const bool read = row.extended.IsRead() && row.extended.Residual(point.data(), precise, magnitude);
+    if (read && row.extendedAgreed) {
+        residual = double(precise);
+        extended = true;
+        return true;
+    }
+    bool ok = false;
+    residual = window.EvaluateSystemEquation(equation, row.names, values, ok);
+    if (!ok || !read)
+        return ok;
+    if (std::fabs(precise - residual) <= ExtendedReadingAgreement * (magnitude + std::fabs(precise))) {
+        row.extendedAgreed = true;
+        residual = double(precise);
+        extended = true;
+    } else {
+        row.extended = ExtendedEquation();
+    }
+    return true;
+}
+
 // The residuals of every equation at x, each against the size of its own
-// terms there; false when one cannot be evaluated.
-bool Residuals(MainWindow& window, const QList<QString>& equations, const QList<MeasuredRow>& rows,
+// terms there; false when one cannot be evaluated. extended tells whether
+// every one was evaluated in long double.
+bool Residuals(MainWindow& window, const QList<QString>& equations, QList<MeasuredRow>& rows,
                const std::vector<double>& x, const std::function<bool()>& cancelled, std::vector<double>& residuals,
-               double& worst)
+               double& worst, bool& extended)
 {
     worst = 0.0;
+    extended = true;
     residuals.assign(size_t(equations.size()), 0.0);
     for (int i = 0; i < equations.size(); ++i) {
         if (cancelled())
             return false;
-        const MeasuredRow& row = rows.at(i);
+        MeasuredRow& row = rows[i];
         QList<double> values;
         values.reserve(row.columns.size());
         double terms = std::abs(row.constant);
@@ -307,10 +340,11 @@ bool Residuals(MainWindow& window, const QList<QString>& equations, const QList<
             values.append(value);
             terms += std::abs(row.coefficients.at(j) * value);
         }
-        bool ok = false;
-        const double residual = window.EvaluateSystemEquation(equations.at(i), row.names, values, ok);
-        if (!ok)
+        double residual = 0.0;
+        bool rowExtended = false;
+        if (!RowResidual(window, equations.at(i), row, values, residual, rowExtended))
             return false;
+        extended = extended && rowExtended;
         residuals[size_t(i)] = residual;
         const double relative = residual == 0.0 ? 0.0 : std::abs(residual) / terms;
         worst = std::max(worst, relative);
@@ -406,25 +440,39 @@ bool MainWindow::SolveLinearEquationSystem(const QList<QString>& equations, QLis
 
     // The measured coefficients carry rounding; the equations' own
     // residuals, carried through the same elimination, take it out.
-    std::vector<double> x = elimination.Solve(elimination.RightHandSides());
+    // The reduction replays on the equations' own right-hand sides, not on
+    // the ones it has already reduced.
+    std::vector<double> constants(size_t(rows.size()));
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        constants[size_t(i)] = -rows.at(i).constant;
+    std::vector<double> x = elimination.Solve(constants);
     std::vector<double> residuals;
     double worst = 0.0;
-    if (!Residuals(*this, equations, rows, x, cancelled, residuals, worst))
+    bool extended = false;
+    if (!Residuals(*this, equations, rows, x, cancelled, residuals, worst, extended))
         return false;
-    for (int step = 0; step < RefinementSteps && worst > RoundingResidual; ++step) {
+    // Residuals in long double see past the doubles' rounding, so the
+    // answer can be refined to its last digit.
+    for (int step = 0; step < RefinementSteps && worst > (extended ? ExtendedRoundingResidual : RoundingResidual);
+         ++step) {
         for (double& residual : residuals)
             residual = -residual;
         const std::vector<double> correction = elimination.Solve(residuals);
         std::vector<double> trial = x;
         for (int j = 0; j < n; ++j)
             trial[size_t(j)] += correction[size_t(j)];
+        if (trial == x)
+            break;
         std::vector<double> trialResiduals;
         double trialWorst = 0.0;
-        if (!Residuals(*this, equations, rows, trial, cancelled, trialResiduals, trialWorst) || trialWorst >= worst)
+        bool trialExtended = false;
+        if (!Residuals(*this, equations, rows, trial, cancelled, trialResiduals, trialWorst, trialExtended)
+            || trialWorst >= worst)
             break;
         x = std::move(trial);
         residuals = std::move(trialResiduals);
         worst = trialWorst;
+        extended = trialExtended;
     }
     if (worst > ResidualTolerance)
         return false;

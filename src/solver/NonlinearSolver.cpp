@@ -5,6 +5,7 @@
 // point seen so far.
 
 #include "pad/mainwindow.h"
+#include "solver/ExtendedResidual.h"
 #include "solver/SolveIterationLimit.h"
 #include "solver/SolvePoll.h"
 
@@ -119,6 +120,13 @@ bool MainWindow::SolveNonlinearEquationSystem(const QList<QString>& equations, Q
     // Rounds each value to the digits its remaining step leaves certain,
     // then shows whole numbers whole where they still solve.
     auto finishConverged = [&](QList<double> point, const QList<double>& uncertainty) {
+        // Converging on a double root leaves the iteration a millionth
+        // short of it; the zero of the slope there is the root itself.
+        double root = 0.0;
+        if (n == 1 && m == 1 && NearbyDoubleRoot(*this, equations.first(), names.first(), point.first(), root)) {
+            values = {root};
+            return true;
+        }
         for (qsizetype j = 0; j < uncertainty.size() && j < point.size(); ++j)
             point[j] = RoundedAbove(point.at(j), std::abs(uncertainty.at(j)));
         QList<double> snapped = point;

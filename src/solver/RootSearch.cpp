@@ -3,6 +3,7 @@
 // doubles. Bounded, so it runs on the GUI thread without progress or cancel.
 
 #include "pad/mainwindow.h"
+#include "solver/ExtendedResidual.h"
 #include "solver/SolvePoll.h"
 
 #include <cmath>
@@ -18,12 +19,23 @@ constexpr int Bisections = 2200;
 constexpr double RootTolerance = 1e-8;
 // Below this a residual is rounding whatever the sides' size.
 constexpr double ResidualFloor = 1e-15;
+// Grid points beside a failed one whose neighbourhood is searched by halves.
+constexpr int SearchedEdges = 16;
 
 struct Sample
 {
     double x = 0.0;
     double residual = 0.0;
     bool ok = false;
+};
+
+enum class Walk { On, Stopped, Found };
+
+// A grid point that evaluates beside one that fails.
+struct DomainEdge
+{
+    Sample inside;
+    double failed = 0.0;
 };
 
 bool OppositeSigns(double a, double b)
@@ -88,6 +100,20 @@ bool MainWindow::SolveSingleVariableEquation(const QString& equation, QString& v
         double residual = 0.0;
         return negligibleAt(-root.x, residual) ? -root.x : root.x;
     };
+    // A root found in doubles beside a double root is one of the two simple
+    // roots that rounding splits it into, or a point between them; a simple
+    // root is the double nearest it only where the residual's rounding lets
+    // the doubles be told apart.
+    auto answer = [&](const Sample& root) {
+        const double picked = pickRoot(root);
+        double exact = 0.0;
+        if (NearbyDoubleRoot(*this, equation, variable, picked, exact)
+            || RefinedRoot(*this, equation, variable, picked, exact))
+            value = exact;
+        else
+            value = picked;
+        return true;
+    };
     // Bisects [lo, hi] down to neighbouring doubles and takes the closer of
     // them or of the secant point between them. A sign change across a pole
     // narrows to residuals that grow; a root's shrink below the bracket's.
@@ -131,6 +157,23 @@ bool MainWindow::SolveSingleVariableEquation(const QString& equation, QString& v
         return true;
     };
 
+    // One step of a walk off the grid, from previous to x: the root when it
+    // meets or brackets one, stopped where x fails or a bracket holds none,
+    // else on from x.
+    auto walkTo = [&](Sample& previous, double x, Sample& root) {
+        const Sample current = residualAt(x);
+        if (!current.ok)
+            return Walk::Stopped;
+        if (current.residual == 0.0) {
+            root = current;
+            return Walk::Found;
+        }
+        if (OppositeSigns(previous.residual, current.residual))
+            return bisect(previous, current, root) ? Walk::Found : Walk::Stopped;
+        previous = current;
+        return Walk::On;
+    };
+
     const Sample origin = residualAt(0.0);
     if (origin.ok && origin.residual == 0.0) {
         value = 0.0;
@@ -138,6 +181,16 @@ bool MainWindow::SolveSingleVariableEquation(const QString& equation, QString& v
     }
     Sample ends[2];
     Sample insideEnds[2];
+    QList<DomainEdge> edges;
+    auto noteEdge = [&](const Sample& inside, double failed) {
+        if (edges.size() >= SearchedEdges)
+            return;
+        for (const DomainEdge& edge : std::as_const(edges)) {
+            if (edge.failed == failed && (edge.inside.x < failed) == (inside.x < failed))
+                return;
+        }
+        edges.append({inside, failed});
+    };
     for (const double range : ScanRanges) {
         // -R is only ever the left end of a bracket, never a hit.
         Sample previous = residualAt(-range);
@@ -148,15 +201,14 @@ bool MainWindow::SolveSingleVariableEquation(const QString& equation, QString& v
                 insideEnds[0] = current;
             if (i == GridIntervals - 1)
                 insideEnds[1] = current;
-            if (current.ok && current.residual == 0.0) {
-                value = pickRoot(current);
-                return true;
-            }
+            if (current.ok && current.residual == 0.0)
+                return answer(current);
+            if (current.ok != previous.ok)
+                noteEdge(current.ok ? current : previous, current.ok ? previous.x : current.x);
             Sample root;
             if (current.ok && previous.ok && OppositeSigns(previous.residual, current.residual)
                 && bisect(previous, current, root)) {
-                value = pickRoot(root);
-                return true;
+                return answer(root);
             }
             previous = current;
         }
@@ -164,32 +216,40 @@ bool MainWindow::SolveSingleVariableEquation(const QString& equation, QString& v
     }
 
     // Beyond the last range, on a side where the residual still shrinks
-    // towards it (1/x = 1e-7), follow it outwards by doubling.
+    // towards it (1/x = 1e-7), follow it outwards by doubling; also where it
+    // changes by less than its rounding (x^2 = 8e25).
     for (int side = 1; side >= 0; --side) {
         Sample previous = ends[side];
-        if (!previous.ok || !insideEnds[side].ok || std::abs(previous.residual) >= std::abs(insideEnds[side].residual))
+        if (!previous.ok || !insideEnds[side].ok || std::abs(previous.residual) > std::abs(insideEnds[side].residual))
             continue;
-        if (previous.residual == 0.0) {
-            value = pickRoot(previous);
-            return true;
-        }
+        if (previous.residual == 0.0)
+            return answer(previous);
         for (double x = previous.x * 2.0; std::abs(x) <= std::numeric_limits<double>::max(); x *= 2.0) {
-            const Sample current = residualAt(x);
-            if (!current.ok)
-                break;
-            if (current.residual == 0.0) {
-                value = pickRoot(current);
-                return true;
-            }
             Sample root;
-            if (OppositeSigns(previous.residual, current.residual)) {
-                if (bisect(previous, current, root)) {
-                    value = pickRoot(root);
-                    return true;
-                }
+            const Walk walk = walkTo(previous, x, root);
+            if (walk == Walk::Found)
+                return answer(root);
+            if (walk == Walk::Stopped)
                 break;
-            }
-            previous = current;
+        }
+    }
+
+    // Between a failed point and the grid point beside it a root may lie
+    // closer than any grid point (ln(x) = -30 beside x = 0): step towards the
+    // failed point by halves, down to the smallest normal double.
+    for (const DomainEdge& edge : std::as_const(edges)) {
+        Sample previous = edge.inside;
+        for (double distance = (edge.inside.x - edge.failed) * 0.5;
+             std::abs(distance) >= std::numeric_limits<double>::min(); distance *= 0.5) {
+            const double x = edge.failed + distance;
+            if (x == previous.x || x == edge.failed)
+                break;
+            Sample root;
+            const Walk walk = walkTo(previous, x, root);
+            if (walk == Walk::Found)
+                return answer(root);
+            if (walk == Walk::Stopped)
+                break;
         }
     }
     return false;

@@ -61,10 +61,10 @@ SimplifyNodePtr RebuildSide(const QList<SimplifyTerm>& terms)
 
 } // namespace
 
-bool SimplifyOneExpression(const QString& text, QString& result)
+bool SimplifyOneExpression(const QString& text, QString& result, const QSet<QString>& unreadableCalls)
 {
     SimplifyNodePtr tree;
-    if (!ParseWholeExpression(text, tree))
+    if (!ParseWholeExpression(text, tree, unreadableCalls))
         return false;
 
     QString previous;
@@ -91,7 +91,7 @@ bool WithinSymbolicSize(const SimplifyNodePtr& tree)
     return !SymbolicBudget::Current().Failed();
 }
 
-bool MainWindow::SimplifyText(QString expression, QString& output)
+bool MainWindow::SimplifyText(QString expression, QString& output, const QList<QString>& userFunctions)
 {
     const QString text = expression.trimmed();
     if (text.isEmpty()) {
@@ -99,13 +99,16 @@ bool MainWindow::SimplifyText(QString expression, QString& output)
         return false;
     }
     SymbolicBudget budget;
+    // A function the rules know nothing of has no simplified form: read as
+    // a product it would give a wrong one (EXP(X) + 1 as EXP*X + 1).
+    const QSet<QString> unreadableCalls = UnreadableCalls(userFunctions);
     const int equals = FindTopLevelEquals(text);
     if (equals == -2) {
         output = CannotSimplify;
         return false;
     }
     if (equals == -1) {
-        if (SimplifyOneExpression(text, output))
+        if (SimplifyOneExpression(text, output, unreadableCalls))
             return true;
         output = CannotSimplify;
         return false;
@@ -117,9 +120,9 @@ bool MainWindow::SimplifyText(QString expression, QString& output)
     QString rightPrinted;
     SimplifyNodePtr left;
     SimplifyNodePtr right;
-    if (leftText.isEmpty() || rightText.isEmpty() || !SimplifyOneExpression(leftText, leftPrinted)
-        || !SimplifyOneExpression(rightText, rightPrinted) || !ParseSymbolicExpression(leftPrinted, left)
-        || !ParseSymbolicExpression(rightPrinted, right)) {
+    if (leftText.isEmpty() || rightText.isEmpty() || !SimplifyOneExpression(leftText, leftPrinted, unreadableCalls)
+        || !SimplifyOneExpression(rightText, rightPrinted, unreadableCalls)
+        || !ParseSymbolicExpression(leftPrinted, left) || !ParseSymbolicExpression(rightPrinted, right)) {
         output = CannotSimplify;
         return false;
     }

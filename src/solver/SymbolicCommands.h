@@ -3,6 +3,7 @@
 #include "solver/SymbolicTree.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 
 // The working parts of SIMPLIFY and ISOLATE below MainWindow::SimplifyText and
@@ -14,8 +15,9 @@
 bool WithinSymbolicSize(const SimplifyNodePtr& tree);
 
 // Parses one expression and simplifies it until its printed text stops
-// changing (at most 20 passes); result is left alone on failure.
-bool SimplifyOneExpression(const QString& text, QString& result);
+// changing (at most 20 passes); result is left alone on failure. A call of
+// one of unreadableCalls fails it.
+bool SimplifyOneExpression(const QString& text, QString& result, const QSet<QString>& unreadableCalls = {});
 
 // Peels the operations around variable off lhs one inverse move at a time,
 // applying each to rhs, and appends the right side found when the variable

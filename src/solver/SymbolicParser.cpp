@@ -1,7 +1,10 @@
 #include "solver/SymbolicParser.h"
 
 #include "engine/TextScan.h"
+#include "pad/mainwindow.h"
 #include "solver/SimplifyRules.h"
+
+#include <QRegularExpression>
 
 using Kind = SimplifyNodeType;
 using TextScan::IsAsciiDigit;
@@ -46,7 +49,54 @@ private:
     int& depth;
 };
 
+// The functions the grammar reads as calls.
+const QStringList& KnownFunctions()
+{
+    static const QStringList functions = {QStringLiteral("SIN"), QStringLiteral("COS"), QStringLiteral("TAN"),
+                                          QStringLiteral("SQRT"), QStringLiteral("ABS")};
+    return functions;
+}
+
+// A usage text such as "ROUND([decimalPlaces,] value)" or "EXP(value)" that
+// can be called with one argument; lists ("value1, value2, ...") cannot.
+bool TakesOneArgument(const QString& syntax)
+{
+    const qsizetype open = syntax.indexOf(QLatin1Char('('));
+    const qsizetype close = syntax.lastIndexOf(QLatin1Char(')'));
+    if (open < 0 || close <= open)
+        return false;
+    const QString inner = syntax.mid(open + 1, close - open - 1);
+    if (inner.contains(QLatin1String("...")))
+        return false;
+    static const QRegularExpression optional(QStringLiteral("\\[[^\\]]*\\]"));
+    const QString required = QString(inner).remove(optional).trimmed();
+    return !required.isEmpty() && !required.contains(QLatin1Char(','));
+}
+
 } // namespace
+
+QSet<QString> UnreadableCalls(const QList<QString>& userFunctions)
+{
+    static const QSet<QString> catalogue = [] {
+        QSet<QString> names;
+        for (const MainWindow::CalculatorSyntaxItem& item : MainWindow::BuiltInCalculatorSyntaxItems()) {
+            if (item.isFunction && TakesOneArgument(item.syntax) && !KnownFunctions().contains(item.name))
+                names.insert(item.name.toUpper());
+        }
+        return names;
+    }();
+    QSet<QString> names = catalogue;
+    // Functions of other calculators that a line may still hold; read as
+    // products they would give wrong answers just the same.
+    static const QStringList elsewhere = {QStringLiteral("SINH"),  QStringLiteral("COSH"),  QStringLiteral("TANH"),
+                                          QStringLiteral("ASINH"), QStringLiteral("ACOSH"), QStringLiteral("ATANH"),
+                                          QStringLiteral("CBRT"),  QStringLiteral("LOG2"),  QStringLiteral("LOG10")};
+    for (const QString& name : elsewhere)
+        names.insert(name);
+    for (const QString& name : userFunctions)
+        names.insert(name.toUpper());
+    return names;
+}
 
 int FindTopLevelEquals(const QString& text)
 {
@@ -237,9 +287,10 @@ SimplifyNodePtr SimplifyParser::ParseName()
     const QString name = text.mid(start, position - start);
     SkipSpaces();
     const QString upper = name.toUpper();
-    static const QStringList functions = {QStringLiteral("SIN"), QStringLiteral("COS"), QStringLiteral("TAN"),
-                                          QStringLiteral("SQRT"), QStringLiteral("ABS")};
-    if (functions.contains(upper) && position < text.size() && text.at(position) == QLatin1Char('(')) {
+    const bool call = position < text.size() && text.at(position) == QLatin1Char('(');
+    if (call && refusedCalls.contains(upper))
+        return Fail();
+    if (call && KnownFunctions().contains(upper)) {
         ++position;
         SimplifyNodePtr argument = ParseExpression();
         if (!ok)
@@ -253,9 +304,9 @@ SimplifyNodePtr SimplifyParser::ParseName()
     return Made(MakeVariable(name));
 }
 
-bool ParseWholeExpression(const QString& text, SimplifyNodePtr& tree)
+bool ParseWholeExpression(const QString& text, SimplifyNodePtr& tree, const QSet<QString>& unreadableCalls)
 {
-    SimplifyParser parser(text);
+    SimplifyParser parser(text, unreadableCalls);
     SimplifyNodePtr read = parser.ParseExpression();
     if (!parser.ok || !read)
         return false;
@@ -266,10 +317,10 @@ bool ParseWholeExpression(const QString& text, SimplifyNodePtr& tree)
     return true;
 }
 
-bool ParseSymbolicExpression(const QString& text, SimplifyNodePtr& node)
+bool ParseSymbolicExpression(const QString& text, SimplifyNodePtr& node, const QSet<QString>& unreadableCalls)
 {
     SimplifyNodePtr tree;
-    if (!ParseWholeExpression(text, tree))
+    if (!ParseWholeExpression(text, tree, unreadableCalls))
         return false;
     node = SimplifyNodeTree(tree, false);
     return !SymbolicBudget::Current().Failed();

@@ -2,6 +2,7 @@
 
 #include "solver/SymbolicTree.h"
 
+#include <QSet>
 #include <QString>
 
 // The reader of SIMPLIFY and ISOLATE: numbers, names, SIN, COS, TAN, SQRT and
@@ -14,9 +15,16 @@ int FindTopLevelEquals(const QString& text);
 
 struct SimplifyParser
 {
-    explicit SimplifyParser(const QString& source) : text(source) {}
+    // unreadableCalls: upper-case names of functions the algebra cannot
+    // reason about; such a name followed by "(" fails the parse instead of
+    // being read as a variable times a bracket.
+    explicit SimplifyParser(const QString& source, const QSet<QString>& unreadableCalls = {})
+        : text(source)
+        , refusedCalls(unreadableCalls)
+    {}
 
     QString text;
+    QSet<QString> refusedCalls;
     int position = 0;
     bool ok = true;
 
@@ -39,8 +47,14 @@ private:
 
 // Reads the whole text as one expression, without simplifying it; false when
 // it does not parse or text is left over.
-bool ParseWholeExpression(const QString& text, SimplifyNodePtr& tree);
+bool ParseWholeExpression(const QString& text, SimplifyNodePtr& tree, const QSet<QString>& unreadableCalls = {});
 
 // Parses the whole text and simplifies the tree once; false when the text
 // does not parse or the run's budget failed.
-bool ParseSymbolicExpression(const QString& text, SimplifyNodePtr& node);
+bool ParseSymbolicExpression(const QString& text, SimplifyNodePtr& node, const QSet<QString>& unreadableCalls = {});
+
+// The calls SIMPLIFY and ISOLATE cannot read, upper-case: every catalogue
+// function of one argument but the five the grammar knows (EXP, LN, ROUND,
+// ...), and the given user-defined functions. Any other name before "(" is
+// still a product: pv(1 + r) is pv times 1 + r.
+QSet<QString> UnreadableCalls(const QList<QString>& userFunctions);

@@ -268,6 +268,36 @@ void EquationSetTest::answersShowTheRightDigits_data()
         << QStringList{"{", "3a - 7b + 2c + 5d = 20.5", "-4a + b - 6c + 8d = -18.5", "9a + 2b + c - 3d = 17",
                        "a - 5b + 7c + 2d = 27.5", "}"}
         << "A = 2\nB = -0.5\nC = 3\nD = 1\n" << "Equation system solved";
+    // Decimals are read as typed and the residuals kept past the doubles'
+    // rounding, so the answer is the double nearest the exact one.
+    QTest::newRow("decimals on both sides")
+        << QStringList{"-4.26*x + 924.72 = 0.65*x + 920.792"} << "X = 0.8\n" << "Equation solved";
+    QTest::newRow("decimals, an eighth")
+        << QStringList{"2.44*x - 406.28 = -2.01*x - 405.72375"} << "X = 0.125\n" << "Equation solved";
+    QTest::newRow("fifths") << QStringList{"-476/5*x + 14 = 31/5*x + 11"} << "X = 0.029585798816568\n"
+                            << "Equation solved";
+    QTest::newRow("6 by 6 with decimals")
+        << QStringList{"{",
+                       "-19.04*a + 3.34*b - 9.01*c - 8.51*d + 6.82*e + 0.98*f = 33.685",
+                       "-8.07*a - 24.31*b + 0.40*c - 5.60*d - 9.23*e - 8.23*f = 6.325",
+                       "-1.11*a - 1.43*b - 15.92*c + 1.29*d - 1.30*e - 8.78*f = 47.0275",
+                       "6.94*a + 1.59*b - 7.46*c - 21.45*d + 2.85*e + 1.94*f = -80.975",
+                       "9.41*a - 8.73*b + 1.82*c + 2.00*d - 24.99*e - 5.47*f = -34.34",
+                       "-9.04*a + 1.41*b + 7.59*c - 7.27*d - 4.06*e - 20.53*f = 75.0975",
+                       "}"}
+        << "A = -2.5\nB = 0.75\nC = -0.5\nD = 3\nE = 1.25\nF = -4\n" << "Equation system solved";
+    QTest::newRow("a third, snapped") << QStringList{"3x = 200"} << "X = 66.666666666667\n" << "Equation solved";
+    // In doubles a double root is two simple roots a hair apart, or none.
+    QTest::newRow("double root, two roots in doubles")
+        << QStringList{"x^2 + 6.4*x + 10.24 = 0"} << "X = -3.2\n" << "Equation solved";
+    QTest::newRow("double root, none in doubles")
+        << QStringList{"x^2 - 0.246x + 0.015129 = 0"} << "X = 0.123\n" << "Equation solved";
+    QTest::newRow("zero double root") << QStringList{"x^2 = 0"} << "X = 0\n" << "Equation solved";
+    // Roots nearer a failed point than any grid point.
+    QTest::newRow("tiny logarithm root") << QStringList{"ln(x) = -30"} << "X = 9.35762296884017e-14\n"
+                                         << "Equation solved";
+    QTest::newRow("tiny common logarithm root") << QStringList{"log(x) = -15"} << "X = 1e-15\n"
+                                                << "Equation solved";
 }
 
 void EquationSetTest::answersShowTheRightDigits()

@@ -1,12 +1,44 @@
 #include "pad/mainwindow.h"
+#include "solver/ExtendedResidual.h"
+#include "solver/SolveIterationLimit.h"
 #include "support/numbers.h"
 #include "support/mainwindowtestaccess.h"
 #include "support/testsupport.h"
 
 #include <QAction>
+#include <QScopeGuard>
 
+#include <charconv>
 #include <cmath>
+#include <limits>
+#include <numeric>
 #include <random>
+
+namespace {
+
+// numerator / 10^places written out exactly.
+QString DecimalText(qint64 numerator, int places)
+{
+    const QString sign = numerator < 0 ? QStringLiteral("-") : QString();
+    const qint64 magnitude = numerator < 0 ? -numerator : numerator;
+    qint64 scale = 1;
+    for (int i = 0; i < places; ++i)
+        scale *= 10;
+    if (places == 0)
+        return sign + QString::number(magnitude);
+    return sign + QString::number(magnitude / scale) + QLatin1Char('.')
+        + QStringLiteral("%1").arg(magnitude % scale, places, 10, QLatin1Char('0'));
+}
+
+// " + term" or " - term" after the first, "-term" first.
+QString SignedTerm(bool first, bool negative, const QString& term)
+{
+    if (first)
+        return (negative ? QStringLiteral("-") : QString()) + term;
+    return (negative ? QStringLiteral(" - ") : QStringLiteral(" + ")) + term;
+}
+
+} // namespace
 
 // The solvers' own operations, for what the pad cannot show: which names are
 // unknowns, the text a trial value makes, the linear tolerances, the root
@@ -30,16 +62,24 @@ private slots:
     void equationsThatCannotEvaluate_data();
     void equationsThatCannotEvaluate();
     void systemResiduals();
+    void extendedReading_data();
+    void extendedReading();
     void linearSystems_data();
     void linearSystems();
     void randomLinearSystemsShowExactAnswers_data();
     void randomLinearSystemsShowExactAnswers();
+    void randomRationalSystemsToTheLastDigit_data();
+    void randomRationalSystemsToTheLastDigit();
     void numericLinearSystems_data();
     void numericLinearSystems();
     void rootSearch_data();
     void rootSearch();
     void randomRootsAreNearestDoubles_data();
     void randomRootsAreNearestDoubles();
+    void randomRootsFromTinyToHuge_data();
+    void randomRootsFromTinyToHuge();
+    void randomDoubleRootsAreExact_data();
+    void randomDoubleRootsAreExact();
     void rootSearchBlocks_data();
     void rootSearchBlocks();
     void nonlinearSystems_data();
@@ -270,6 +310,60 @@ void SolversTest::systemResiduals()
     QCOMPARE(right, 4.0);
 }
 
+void SolversTest::extendedReading_data()
+{
+    QTest::addColumn<QString>("equation");
+    QTest::addColumn<bool>("readable");
+    QTest::addColumn<double>("x");
+    QTest::addColumn<double>("residual");
+
+    // The engine's precedence: a sign is looser than a power, an implicit
+    // product as tight as *, a power right-associative.
+    QTest::newRow("sign before a power") << "-x^2 = 0" << true << 3.0 << -9.0;
+    QTest::newRow("negative value in a power") << "x^2 = 0" << true << -2.0 << 4.0;
+    QTest::newRow("power of a power") << "2^x^2 = 0" << true << 3.0 << 512.0;
+    QTest::newRow("signed exponent") << "2^-x = 0" << true << 1.0 << 0.5;
+    QTest::newRow("implicit product after a quotient") << "1/2x = 0" << true << 4.0 << 2.0;
+    QTest::newRow("implicit product with a bracket") << "2(x + 1) = x" << true << 3.0 << 5.0;
+    QTest::newRow("exponent of a number") << "2.5e-3x = 1" << true << 400.0 << 0.0;
+    QTest::newRow("e without digits is a name") << "2e = x" << false << 0.0 << 0.0;
+    QTest::newRow("functions read here") << "ln(x) + LOG (x) + exp(x) + sqrt(x) = 0" << true << 1.0
+                                         << std::exp(1.0) + 1.0;
+    QTest::newRow("any case") << "X + x = 1" << true << 2.0 << 3.0;
+    // Everything else is the engine's to read.
+    QTest::newRow("other function") << "sin(x) = 0" << false << 0.0 << 0.0;
+    QTest::newRow("constant") << "pi*x = 1" << false << 0.0 << 0.0;
+    QTest::newRow("base literal") << "x = 0x1F" << false << 0.0 << 0.0;
+    QTest::newRow("percent") << "x% = 1" << false << 0.0 << 0.0;
+    QTest::newRow("factorial") << "x! = 1" << false << 0.0 << 0.0;
+    QTest::newRow("two numbers apart") << "2 3 = x" << false << 0.0 << 0.0;
+    QTest::newRow("unclosed bracket") << "(x + 1 = 2" << false << 0.0 << 0.0;
+    QTest::newRow("two equals") << "x = 1 = 1" << false << 0.0 << 0.0;
+}
+
+void SolversTest::extendedReading()
+{
+    QFETCH(QString, equation);
+    QFETCH(bool, readable);
+    QFETCH(double, x);
+    QFETCH(double, residual);
+
+    ExtendedEquation extended;
+    QCOMPARE(extended.Read(equation, {QStringLiteral("X")}), readable);
+    if (!readable)
+        return;
+    const long double at = x;
+    long double value = 0.0L;
+    long double magnitude = 0.0L;
+    QVERIFY(extended.Residual(&at, value, magnitude));
+    QVERIFY2(TestSupport::IsClose(double(value), residual, 1e-15), qPrintable(QString::number(double(value))));
+    // The engine reads it the same way.
+    bool ok = false;
+    const double engine = window->EvaluateSystemEquation(equation, {QStringLiteral("X")}, {x}, ok);
+    QVERIFY(ok);
+    QVERIFY(TestSupport::IsClose(engine, residual, 1e-15));
+}
+
 void SolversTest::linearSystems_data()
 {
     QTest::addColumn<QStringList>("equations");
@@ -337,7 +431,7 @@ void SolversTest::linearSystems()
     QCOMPARE(resultUnderdetermined, underdetermined);
     QCOMPARE(resultValues.size(), values.size());
     for (qsizetype i = 0; i < values.size(); ++i)
-        QVERIFY(TestSupport::IsClose(resultValues.at(i), values.at(i), 1e-12));
+        QVERIFY2(TestSupport::IsClose(resultValues.at(i), values.at(i), 1e-12), qPrintable(QString::number(resultValues.at(i), 'g', 17)));
 }
 
 void SolversTest::randomLinearSystemsShowExactAnswers_data()
@@ -389,6 +483,100 @@ void SolversTest::randomLinearSystemsShowExactAnswers()
             const int index = int(names.indexOf(QStringLiteral("X%1").arg(j + 1)));
             QVERIFY2(index >= 0, qPrintable(context));
             QCOMPARE(window->FormatAnswer(values.at(index)), window->FormatAnswer(fortieths.at(j) / 40.0));
+        }
+    }
+}
+
+void SolversTest::randomRationalSystemsToTheLastDigit_data()
+{
+    QTest::addColumn<int>("unknowns");
+    QTest::addColumn<int>("seeds");
+    const int seeds = TestSupport::PropertySeeds(40);
+    for (int unknowns = 2; unknowns <= 10; ++unknowns)
+        QTest::newRow(qPrintable(QStringLiteral("%1 unknowns").arg(unknowns))) << unknowns << seeds;
+}
+
+void SolversTest::randomRationalSystemsToTheLastDigit()
+{
+    QFETCH(int, unknowns);
+    QFETCH(int, seeds);
+    for (int seed = 0; seed < seeds; ++seed) {
+        // Answers p/q, most of them no decimal at all, and coefficients that
+        // are whole, dyadic (2.375) or of two decimals (4.26); each right
+        // side is the exact rational N/D, so the answer is exactly p/q and
+        // shows as the double nearest it does.
+        std::mt19937 random(static_cast<unsigned>(seed * 1000 + unknowns + 7));
+        const auto between = [&random](int low, int high) {
+            return low + int(random() % unsigned(high - low + 1));
+        };
+        QList<qint64> p;
+        QList<qint64> q;
+        for (int j = 0; j < unknowns; ++j) {
+            q.append(between(1, 12));
+            p.append(between(-60, 60));
+        }
+        QStringList equations;
+        for (int i = 0; i < unknowns; ++i) {
+            QString text;
+            QList<qint64> numerators;
+            QList<qint64> denominators;
+            for (int j = 0; j < unknowns; ++j) {
+                // A dominant diagonal keeps the system well conditioned.
+                const bool negative = between(0, 1) == 1;
+                const qint64 size = i == j ? between(10 * unknowns, 12 * unknowns) : between(0, 9);
+                qint64 numerator = size;
+                qint64 denominator = 1;
+                QString written = QString::number(size);
+                switch (between(0, 2)) {
+                case 1: {
+                    const int places = between(1, 3);
+                    denominator = qint64(1) << places;
+                    numerator = size * denominator + between(0, int(denominator) - 1);
+                    written = DecimalText(numerator * (1000 / denominator), 3);
+                    break;
+                }
+                case 2:
+                    denominator = 100;
+                    numerator = size * 100 + between(0, 99);
+                    written = DecimalText(numerator, 2);
+                    break;
+                default:
+                    break;
+                }
+                numerators.append(negative ? -numerator : numerator);
+                denominators.append(denominator);
+                text += SignedTerm(j == 0, negative, written + QStringLiteral("*x%1").arg(j + 1));
+            }
+            qint64 common = 1;
+            for (int j = 0; j < unknowns; ++j)
+                common = std::lcm(common, denominators.at(j) * q.at(j));
+            qint64 sum = 0;
+            for (int j = 0; j < unknowns; ++j)
+                sum += numerators.at(j) * p.at(j) * (common / (denominators.at(j) * q.at(j)));
+            const qint64 divisor = std::gcd(sum, common);
+            sum /= divisor;
+            common /= divisor;
+            text += QStringLiteral(" = ") + QString::number(sum);
+            if (common != 1)
+                text += QLatin1Char('/') + QString::number(common);
+            equations.append(text);
+        }
+        QList<QString> names;
+        QList<double> values;
+        bool underdetermined = true;
+        const QString context = QStringLiteral("seed %1: ").arg(seed) + equations.join(QStringLiteral("; "));
+        QVERIFY2(window->SolveLinearEquationSystem(equations, names, values, underdetermined), qPrintable(context));
+        QVERIFY(!underdetermined);
+        for (int j = 0; j < unknowns; ++j) {
+            const int index = int(names.indexOf(QStringLiteral("X%1").arg(j + 1)));
+            QVERIFY2(index >= 0, qPrintable(context));
+            const double nearest = double(p.at(j)) / double(q.at(j));
+            QVERIFY2(window->FormatAnswer(values.at(index)) == window->FormatAnswer(nearest),
+                     qPrintable(context + QStringLiteral(": X%1 = %2, not %3/%4")
+                                              .arg(j + 1)
+                                              .arg(values.at(index), 0, 'g', 17)
+                                              .arg(p.at(j))
+                                              .arg(q.at(j))));
         }
     }
 }
@@ -520,6 +708,111 @@ void SolversTest::randomRootsAreNearestDoubles()
         const double ulp = std::nextafter(std::abs(root), HUGE_VAL) - std::abs(root);
         QVERIFY2(std::abs(value - root) <= 4.0 * ulp,
                  qPrintable(equation + QStringLiteral(": ") + QString::number(value, 'g', 17)));
+    }
+}
+
+void SolversTest::randomRootsFromTinyToHuge_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<int>("seeds");
+    const int seeds = TestSupport::PropertySeeds(60);
+    // %1 is a number written to 17 digits, whose root lies between 1e-15
+    // and 1e15.
+    QTest::newRow("logarithm") << "ln(x) = %1" << seeds;
+    QTest::newRow("reciprocal") << "1/x = %1" << seeds;
+    QTest::newRow("square") << "x^2 = %1" << seeds;
+}
+
+void SolversTest::randomRootsFromTinyToHuge()
+{
+    QFETCH(QString, form);
+    QFETCH(int, seeds);
+    for (int seed = 0; seed < seeds; ++seed) {
+        std::mt19937 random(static_cast<unsigned>(seed + 5000));
+        const int exponent = int(random() % 30u) - 15;
+        const double mantissa = 1.0 + double(random() % 9000u) / 1000.0;
+        const double wanted = mantissa * std::pow(10.0, exponent);
+        double constant = 0.0;
+        if (form.startsWith(QLatin1String("ln")))
+            constant = std::log(wanted);
+        else if (form.startsWith(QLatin1String("1/x")))
+            constant = 1.0 / wanted;
+        else
+            constant = wanted * wanted;
+        // The root of the equation as written: the constant's seventeen
+        // digits are its value, not the double they were written from.
+        const QString written = QString::number(constant, 'g', 17);
+        const std::string digits = written.toStdString();
+        long double typed = 0.0L;
+        std::from_chars(digits.data(), digits.data() + digits.size(), typed);
+        double root = 0.0;
+        if (form.startsWith(QLatin1String("ln")))
+            root = double(std::exp(typed));
+        else if (form.startsWith(QLatin1String("1/x")))
+            root = double(1.0L / typed);
+        else
+            root = double(std::sqrt(typed));
+        const QString equation = form.arg(written);
+        QString variable;
+        double value = 0.0;
+        QVERIFY2(window->SolveSingleVariableEquation(equation, variable, value), qPrintable(equation));
+        // Within a double of the root: where the residual's rounding hides
+        // which double is nearer (ln(x) = 25 changes by one unit of its last
+        // place over a dozen doubles of x) the root is refined past it.
+        const double ulp = std::nextafter(std::abs(root), HUGE_VAL) - std::abs(root);
+        QVERIFY2(std::abs(value - root) <= ulp,
+                 qPrintable(equation + QStringLiteral(": ") + QString::number(value, 'g', 17)));
+    }
+}
+
+void SolversTest::randomDoubleRootsAreExact_data()
+{
+    QTest::addColumn<bool>("decimal");
+    QTest::addColumn<int>("seeds");
+    const int seeds = TestSupport::PropertySeeds(60);
+    // (q x - p)^2 = 0 written out with whole coefficients, and
+    // (x - r)^2 = 0 with r of three decimals written out as decimals.
+    QTest::newRow("whole coefficients") << false << seeds;
+    QTest::newRow("decimal coefficients") << true << seeds;
+}
+
+void SolversTest::randomDoubleRootsAreExact()
+{
+    QFETCH(bool, decimal);
+    QFETCH(int, seeds);
+    // A solve that does not converge stops instead of running on.
+    SetSolveIterationLimit(20000);
+    const auto unlimited = qScopeGuard([] { SetSolveIterationLimit(0); });
+    for (int seed = 0; seed < seeds; ++seed) {
+        std::mt19937 random(static_cast<unsigned>(seed + 9000));
+        QString equation;
+        double nearest = 0.0;
+        if (decimal) {
+            qint64 thousandths = qint64(random() % 20001u) - 10000;
+            if (thousandths == 0)
+                thousandths = 123;
+            nearest = double(thousandths) / 1000.0;
+            equation = QStringLiteral("x^2") + SignedTerm(false, thousandths > 0, DecimalText(std::abs(2 * thousandths), 3) + QStringLiteral("x"))
+                + QStringLiteral(" + ") + DecimalText(thousandths * thousandths, 6) + QStringLiteral(" = 0");
+        } else {
+            const qint64 q = 1 + qint64(random() % 20u);
+            qint64 p = qint64(random() % 401u) - 200;
+            if (p == 0)
+                p = 7;
+            nearest = double(p) / double(q);
+            equation = QString::number(q * q) + QStringLiteral("*x^2")
+                + SignedTerm(false, p * q > 0, QString::number(std::abs(2 * p * q)) + QStringLiteral("*x"))
+                + QStringLiteral(" + ") + QString::number(p * p) + QStringLiteral(" = 0");
+        }
+        QList<QString> names;
+        QList<double> values;
+        bool solved = window->SolveSingleVariableEquationBlock({equation}, names, values);
+        if (!solved)
+            solved = window->SolveNonlinearEquationSystem({equation}, names, values)
+                && !MainWindowTestAccess::solveApproximate(*window);
+        QVERIFY2(solved && values.size() == 1, qPrintable(equation));
+        QVERIFY2(window->FormatAnswer(values.first()) == window->FormatAnswer(nearest),
+                 qPrintable(equation + QStringLiteral(": ") + QString::number(values.first(), 'g', 17)));
     }
 }
 

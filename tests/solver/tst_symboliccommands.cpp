@@ -40,6 +40,8 @@ private slots:
     void simplify();
     void isolate_data();
     void isolate();
+    void functionsTheAlgebraDoesNotKnow_data();
+    void functionsTheAlgebraDoesNotKnow();
     void simplifyKeepsValue_data();
     void simplifyKeepsValue();
     void isolateAnswersSatisfyEquation_data();
@@ -182,6 +184,53 @@ void SymbolicCommandsTest::isolate()
     QFETCH(QString, result);
     QString output = QStringLiteral("stale");
     QCOMPARE(MainWindow::IsolateText(text, output), ok);
+    QCOMPARE(output, result);
+}
+
+void SymbolicCommandsTest::functionsTheAlgebraDoesNotKnow_data()
+{
+    QTest::addColumn<bool>("isolate");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("userFunctions");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("result");
+
+    // Read as a product, each would be answered wrongly (EXP*X + 1,
+    // X = 3.5/EXP).
+    QTest::newRow("simplify EXP") << false << "EXP(X) + 1" << QStringList{} << false << "Cannot Simplify";
+    QTest::newRow("simplify ln, any case") << false << "2*ln(x) = 4" << QStringList{} << false << "Cannot Simplify";
+    QTest::newRow("simplify ROUND before a blank") << false << "ROUND (X)" << QStringList{} << false
+                                                   << "Cannot Simplify";
+    QTest::newRow("isolate EXP") << true << "X, EXP(X) = 3.5" << QStringList{} << false << CannotRead;
+    QTest::newRow("isolate LN") << true << "X, LN(X) = 2" << QStringList{} << false << CannotRead;
+    QTest::newRow("isolate SINH") << true << "X, SINH(X) = 2" << QStringList{} << false << CannotRead;
+    QTest::newRow("isolate ATAN") << true << "X, 2*ATAN(X) = 1" << QStringList{} << false << CannotRead;
+    QTest::newRow("isolate DEG") << true << "X, DEG(X) = 90" << QStringList{} << false << CannotRead;
+    QTest::newRow("simplify user function") << false << "f(x) + 1" << QStringList{"F"} << false
+                                            << "Cannot Simplify";
+    QTest::newRow("isolate user function") << true << "X, F(X) = 2" << QStringList{"F"} << false << CannotRead;
+    // Every other name before a bracket is still a product, also a
+    // catalogue function of more arguments.
+    QTest::newRow("isolate a rate") << true << "r, fv = pv(1 + r)" << QStringList{} << true << "r = (fv - pv)/pv";
+    QTest::newRow("simplify a product") << false << "a(b + c)" << QStringList{} << true << "a*b + a*c";
+    QTest::newRow("simplify a name without a user function")
+        << false << "f(x) + 1" << QStringList{"G"} << true << "f*x + 1";
+    QTest::newRow("function name alone") << false << "EXP + 1" << QStringList{} << true << "EXP + 1";
+    QTest::newRow("known function") << false << "SIN(X) + SIN(X)" << QStringList{} << true << "2*SIN(X)";
+}
+
+void SymbolicCommandsTest::functionsTheAlgebraDoesNotKnow()
+{
+    QFETCH(bool, isolate);
+    QFETCH(QString, text);
+    QFETCH(QStringList, userFunctions);
+    QFETCH(bool, ok);
+    QFETCH(QString, result);
+    QString output = QStringLiteral("stale");
+    if (isolate)
+        QCOMPARE(MainWindow::IsolateText(text, output, userFunctions), ok);
+    else
+        QCOMPARE(MainWindow::SimplifyText(text, output, userFunctions), ok);
     QCOMPARE(output, result);
 }
 
@@ -452,6 +501,8 @@ void SymbolicCommandsTest::padAnswers_data()
                                    << "ISOLATE cannot yet isolate a variable that appears in an exponent." << false
                                    << "Cannot Isolate";
     QTest::newRow("isolate alone") << "ISOLATE" << Usage << false << "Cannot Isolate";
+    QTest::newRow("simplify refuses EXP") << "SIMPLIFY EXP(X) + 1" << "Cannot Simplify" << false
+                                          << "Cannot Simplify";
     QTest::newRow("longer word is not the command") << "SIMPLIFYx" << "-Cannot Solve-" << false << "Cannot Solve";
 }
 

@@ -1,0 +1,594 @@
+#include "solver/ExtendedResidual.h"
+
+#include "engine/TextScan.h"
+#include "pad/mainwindow.h"
+#include "solver/Residuals.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+using TextScan::IsAsciiDigit;
+using TextScan::IsAsciiLetter;
+
+// Reads one side as the engine's parser does (the same levels, the same
+// implicit products, a sign looser than a power) into postfix instructions.
+class ExtendedReader
+{
+public:
+    using Op = ExtendedEquation::Op;
+
+    ExtendedReader(const QString& source, const QList<QString>& unknowns,
+                   std::vector<ExtendedEquation::Instruction>& out)
+        : text(source)
+        , names(unknowns)
+        , program(out)
+    {}
+
+    bool ReadWhole()
+    {
+        Expression();
+        SkipSpaces();
+        return ok && position == text.size();
+    }
+
+private:
+    void SkipSpaces()
+    {
+        while (position < text.size() && text.at(position).isSpace())
+            ++position;
+    }
+
+    bool AtEnd() const { return position >= text.size(); }
+    QChar Next() const { return text.at(position); }
+    void Emit(Op op) { program.push_back({op, 0, 0.0L}); }
+
+    // Steps over c after any blanks; false, failing the read, when it is
+    // not there.
+    bool Expect(QChar c)
+    {
+        SkipSpaces();
+        if (!ok || AtEnd() || Next() != c) {
+            ok = false;
+            return false;
+        }
+        ++position;
+        return true;
+    }
+
+    void Expression()
+    {
+        TextScan::DepthGuard guard(depth);
+        if (guard.Exceeded()) {
+            ok = false;
+            return;
+        }
+        Term();
+        while (ok) {
+            SkipSpaces();
+            if (AtEnd() || (Next() != QLatin1Char('+') && Next() != QLatin1Char('-')))
+                return;
+            const Op op = Next() == QLatin1Char('+') ? Op::Add : Op::Subtract;
+            ++position;
+            Term();
+            Emit(op);
+        }
+    }
+
+    void Term()
+    {
+        Unary();
+        while (ok) {
+            SkipSpaces();
+            if (AtEnd())
+                return;
+            const QChar c = Next();
+            Op op = Op::Multiply;
+            if (c == QLatin1Char('*')) {
+                ++position;
+            } else if (c == QLatin1Char('/')) {
+                op = Op::Divide;
+                ++position;
+            } else if (!(c == QLatin1Char('(') || IsAsciiLetter(c) || c == QLatin1Char('_')
+                         || (c.unicode() >= 0x80 && c.isLetter()))) {
+                return;
+            }
+            Unary();
+            Emit(op);
+        }
+    }
+
+    void Unary()
+    {
+        bool negate = false;
+        for (;;) {
+            SkipSpaces();
+            if (AtEnd()) {
+                ok = false;
+                return;
+            }
+            const QChar c = Next();
+            if (c != QLatin1Char('+') && c != QLatin1Char('-'))
+                break;
+            negate = negate != (c == QLatin1Char('-'));
+            ++position;
+        }
+        Power();
+        if (negate)
+            Emit(Op::Negate);
+    }
+
+    void Power()
+    {
+        Primary();
+        if (!ok)
+            return;
+        SkipSpaces();
+        if (AtEnd() || Next() != QLatin1Char('^'))
+            return;
+        ++position;
+        TextScan::DepthGuard guard(depth);
+        if (guard.Exceeded()) {
+            ok = false;
+            return;
+        }
+        Unary();
+        Emit(Op::Power);
+    }
+
+    void Primary()
+    {
+        SkipSpaces();
+        if (AtEnd()) {
+            ok = false;
+            return;
+        }
+        const QChar c = Next();
+        if (c == QLatin1Char('(')) {
+            ++position;
+            Expression();
+            Expect(QLatin1Char(')'));
+            return;
+        }
+        if (IsAsciiLetter(c)) {
+            Name();
+            return;
+        }
+        Number();
+    }
+
+    // An unknown or a call of one of the functions read here: every other
+    // name (a constant, another function, a stored variable, a word) is the
+    // engine's to read.
+    void Name()
+    {
+        const int start = position;
+        while (!AtEnd() && (IsAsciiLetter(Next()) || IsAsciiDigit(Next()) || Next() == QLatin1Char('_')))
+            ++position;
+        if (!AtEnd() && Next().unicode() >= 0x80) {
+            ok = false;
+            return;
+        }
+        const QStringView name = QStringView(text).mid(start, position - start);
+        for (int i = 0; i < names.size(); ++i) {
+            if (name.compare(names.at(i), Qt::CaseInsensitive) == 0) {
+                program.push_back({Op::Unknown, i, 0.0L});
+                return;
+            }
+        }
+        static const struct
+        {
+            const char* name;
+            Op op;
+        } functions[] = {{"LN", Op::Ln}, {"LOG", Op::Log}, {"EXP", Op::Exp}, {"SQRT", Op::Sqrt}};
+        for (const auto& function : functions) {
+            if (name.compare(QLatin1String(function.name), Qt::CaseInsensitive) != 0)
+                continue;
+            if (!Expect(QLatin1Char('(')))
+                return;
+            Expression();
+            if (Expect(QLatin1Char(')')))
+                Emit(function.op);
+            return;
+        }
+        ok = false;
+    }
+
+    // Digits with at most one point, then an exponent when digits follow the
+    // e; ASCII only. A zero followed by a letter may be a base literal.
+    void Number()
+    {
+        std::string digits;
+        bool point = false;
+        while (!AtEnd() && (IsAsciiDigit(Next()) || (Next() == QLatin1Char('.') && !point))) {
+            point = point || Next() == QLatin1Char('.');
+            digits += char(Next().unicode());
+            ++position;
+        }
+        if (digits.empty() || digits == ".") {
+            ok = false;
+            return;
+        }
+        if (!AtEnd() && (Next() == QLatin1Char('e') || Next() == QLatin1Char('E'))) {
+            int q = position + 1;
+            std::string exponent = "e";
+            if (q < text.size() && (text.at(q) == QLatin1Char('+') || text.at(q) == QLatin1Char('-')))
+                exponent += char(text.at(q++).unicode());
+            const int exponentDigits = q;
+            while (q < text.size() && IsAsciiDigit(text.at(q)))
+                exponent += char(text.at(q++).unicode());
+            if (q > exponentDigits) {
+                digits += exponent;
+                position = q;
+            }
+        }
+        if (digits == "0" && !AtEnd() && IsAsciiLetter(Next())) {
+            ok = false;
+            return;
+        }
+        long double value = 0.0L;
+        const auto read = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        if (read.ec != std::errc() || read.ptr != digits.data() + digits.size() || !std::isfinite(value)) {
+            ok = false;
+            return;
+        }
+        program.push_back({Op::Number, 0, value});
+    }
+
+    const QString& text;
+    const QList<QString>& names;
+    std::vector<ExtendedEquation::Instruction>& program;
+    int position = 0;
+    int depth = 0;
+    bool ok = true;
+};
+
+namespace {
+
+using Jet = ExtendedEquation::Jet;
+
+// A value on the evaluation stack with the size of the terms it came from.
+template <typename Value>
+struct Entry
+{
+    Value value;
+    long double magnitude;
+};
+
+long double Plain(long double value)
+{
+    return value;
+}
+
+long double Plain(const Jet& jet)
+{
+    return jet.value;
+}
+
+long double Add(long double a, long double b)
+{
+    return a + b;
+}
+Jet Add(const Jet& a, const Jet& b)
+{
+    return {a.value + b.value, a.slope + b.slope, a.curvature + b.curvature};
+}
+long double Negate(long double a)
+{
+    return -a;
+}
+Jet Negate(const Jet& a)
+{
+    return {-a.value, -a.slope, -a.curvature};
+}
+long double Multiply(long double a, long double b)
+{
+    return a * b;
+}
+Jet Multiply(const Jet& a, const Jet& b)
+{
+    return {a.value * b.value, a.slope * b.value + a.value * b.slope,
+            a.curvature * b.value + 2.0L * a.slope * b.slope + a.value * b.curvature};
+}
+bool Divide(long double a, long double b, long double& result)
+{
+    if (b == 0.0L)
+        return false;
+    result = a / b;
+    return true;
+}
+bool Divide(const Jet& a, const Jet& b, Jet& result)
+{
+    if (b.value == 0.0L)
+        return false;
+    // q = a/b, so a = q*b: solve for q's derivatives in turn.
+    result.value = a.value / b.value;
+    result.slope = (a.slope - result.value * b.slope) / b.value;
+    result.curvature = (a.curvature - 2.0L * result.slope * b.slope - result.value * b.curvature) / b.value;
+    return true;
+}
+bool Power(long double a, long double b, long double& result)
+{
+    result = std::pow(a, b);
+    return true;
+}
+bool Power(const Jet& a, const Jet& b, Jet& result)
+{
+    // An unknown in the exponent is left to the engine.
+    if (b.slope != 0.0L || b.curvature != 0.0L)
+        return false;
+    const long double n = b.value;
+    const long double lower = std::pow(a.value, n - 1.0L);
+    const long double lowest = n == 1.0L ? 0.0L : std::pow(a.value, n - 2.0L);
+    result.value = std::pow(a.value, n);
+    result.slope = n * lower * a.slope;
+    result.curvature = n * (n - 1.0L) * lowest * a.slope * a.slope + n * lower * a.curvature;
+    return std::isfinite(result.slope) && std::isfinite(result.curvature);
+}
+
+// A function's value and its first two derivatives at a, in the engine's
+// domain (LN and LOG of positive numbers only, SQRT of no negative one).
+bool Function(ExtendedEquation::Op op, long double a, long double& value, long double& first, long double& second)
+{
+    using Op = ExtendedEquation::Op;
+    constexpr long double Ln10 = 2.302585092994045684017991454684364208L;
+    switch (op) {
+    case Op::Ln:
+    case Op::Log: {
+        if (!(a > 0.0L))
+            return false;
+        const long double scale = op == Op::Log ? 1.0L / Ln10 : 1.0L;
+        value = op == Op::Log ? std::log10(a) : std::log(a);
+        first = scale / a;
+        second = -first / a;
+        return true;
+    }
+    case Op::Exp:
+        value = std::exp(a);
+        first = value;
+        second = value;
+        return std::isfinite(value);
+    case Op::Sqrt:
+        if (a < 0.0L)
+            return false;
+        value = std::sqrt(a);
+        first = 0.5L / value;
+        second = -first / (2.0L * a);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool Apply(ExtendedEquation::Op op, long double a, long double& result, long double& slope)
+{
+    long double second = 0.0L;
+    return Function(op, a, result, slope, second);
+}
+
+bool Apply(ExtendedEquation::Op op, const Jet& a, Jet& result, long double& slope)
+{
+    long double second = 0.0L;
+    if (!Function(op, a.value, result.value, slope, second))
+        return false;
+    // The derivatives are needed only where the unknown stands in the
+    // argument; a constant argument (SQRT(0)) has none.
+    if (a.slope == 0.0L && a.curvature == 0.0L) {
+        result.slope = 0.0L;
+        result.curvature = 0.0L;
+        return true;
+    }
+    result.slope = slope * a.slope;
+    result.curvature = second * a.slope * a.slope + slope * a.curvature;
+    return std::isfinite(result.slope) && std::isfinite(result.curvature);
+}
+
+template <typename Value, typename MakeUnknown>
+bool Run(const std::vector<ExtendedEquation::Instruction>& program, MakeUnknown unknown, Value& result,
+         long double& magnitude)
+{
+    using Op = ExtendedEquation::Op;
+    std::vector<Entry<Value>> stack;
+    stack.reserve(program.size());
+    for (const auto& instruction : program) {
+        if (instruction.op == Op::Number) {
+            Value value{};
+            value = Value{instruction.number};
+            stack.push_back({value, std::fabs(instruction.number)});
+            continue;
+        }
+        if (instruction.op == Op::Unknown) {
+            const Value value = unknown(instruction.unknown);
+            stack.push_back({value, std::fabs(Plain(value))});
+            continue;
+        }
+        if (instruction.op == Op::Negate) {
+            stack.back().value = Negate(stack.back().value);
+            continue;
+        }
+        if (instruction.op == Op::Ln || instruction.op == Op::Log || instruction.op == Op::Exp
+            || instruction.op == Op::Sqrt) {
+            Entry<Value>& argument = stack.back();
+            Value applied{};
+            long double slope = 0.0L;
+            if (!Apply(instruction.op, argument.value, applied, slope))
+                return false;
+            // The rounding of the argument, carried through the slope.
+            argument.magnitude = std::fmax(std::fabs(Plain(applied)), std::fabs(slope) * argument.magnitude);
+            argument.value = applied;
+            continue;
+        }
+        const Entry<Value> right = stack.back();
+        stack.pop_back();
+        Entry<Value>& left = stack.back();
+        switch (instruction.op) {
+        case Op::Add:
+            left = {Add(left.value, right.value), left.magnitude + right.magnitude};
+            break;
+        case Op::Subtract:
+            left = {Add(left.value, Negate(right.value)), left.magnitude + right.magnitude};
+            break;
+        case Op::Multiply:
+            left = {Multiply(left.value, right.value), left.magnitude * right.magnitude};
+            break;
+        case Op::Divide: {
+            Value quotient{};
+            if (!Divide(left.value, right.value, quotient))
+                return false;
+            left = {quotient, left.magnitude / std::fabs(Plain(right.value))};
+            break;
+        }
+        case Op::Power: {
+            Value power{};
+            if (!Power(left.value, right.value, power))
+                return false;
+            const long double exponent = Plain(right.value);
+            const long double size = exponent > 0.0L ? std::pow(left.magnitude, exponent) : 0.0L;
+            left = {power, std::fmax(size, std::fabs(Plain(power)))};
+            break;
+        }
+        default:
+            return false;
+        }
+        if (!std::isfinite(Plain(left.value)))
+            return false;
+    }
+    if (stack.size() != 1)
+        return false;
+    result = stack.back().value;
+    magnitude = stack.back().magnitude;
+    return std::isfinite(Plain(result)) && std::isfinite(magnitude);
+}
+
+} // namespace
+
+bool ExtendedEquation::Read(const QString& equation, const QList<QString>& names)
+{
+    program.clear();
+    QString lhs;
+    QString rhs;
+    if (!SplitEquationSides(equation, lhs, rhs))
+        return false;
+    std::vector<Instruction> read;
+    ExtendedReader left(lhs, names, read);
+    if (!left.ReadWhole())
+        return false;
+    ExtendedReader right(rhs, names, read);
+    if (!right.ReadWhole())
+        return false;
+    read.push_back({Op::Subtract, 0, 0.0L});
+    program = std::move(read);
+    return true;
+}
+
+bool ExtendedEquation::Residual(const long double* values, long double& residual, long double& magnitude) const
+{
+    return IsRead()
+        && Run<long double>(
+               program, [values](int i) { return values[i]; }, residual, magnitude);
+}
+
+bool ExtendedEquation::Derivatives(long double x, Jet& jet, long double& magnitude) const
+{
+    return IsRead()
+        && Run<Jet>(
+               program,
+               [x](int) {
+                   return Jet{x, 1.0L, 0.0L};
+               },
+               jet, magnitude);
+}
+
+namespace {
+
+// Newton steps on the slope; it converges in a few where the curvature is
+// steady, and a slope that does not settle in these is no double root.
+constexpr int SlopeSteps = 60;
+// The engine's rounding of a residual: a few units of the last place of
+// the terms that went into it.
+constexpr long double DoubleRounding = 0x1p-50L;
+// How far from the point the search began a double root may lie: roots
+// found in doubles stand about the square root of the rounding away.
+constexpr double DoubleRootReach = 1e-3;
+
+} // namespace
+
+namespace {
+
+// Newton steps on the residual; from a root found in doubles one or two
+// suffice.
+constexpr int RootSteps = 8;
+// How far from a root found in doubles the refined one may lie.
+constexpr double RefinementReach = 1e-9;
+
+// The engine must read the equation as the long double program does: their
+// residuals at x agree to the engine's rounding.
+bool EngineAgrees(MainWindow& window, const ExtendedEquation& extended, const QString& equation, const QString& name,
+                  double x, long double& residual)
+{
+    long double magnitude = 0.0L;
+    const long double at = x;
+    if (!extended.Residual(&at, residual, magnitude))
+        return false;
+    bool ok = false;
+    const double engine = window.EvaluateSystemEquation(equation, {name}, {x}, ok);
+    return ok && std::fabs(engine - residual) <= ExtendedReadingAgreement * (magnitude + std::fabs(residual));
+}
+
+} // namespace
+
+bool RefinedRoot(MainWindow& window, const QString& equation, const QString& name, double x, double& root)
+{
+    ExtendedEquation extended;
+    if (x == 0.0 || !extended.Read(equation, {name}))
+        return false;
+    long double t = x;
+    ExtendedEquation::Jet jet;
+    long double magnitude = 0.0L;
+    for (int step = 0; step < RootSteps; ++step) {
+        if (!extended.Derivatives(t, jet, magnitude) || jet.slope == 0.0L || jet.value == 0.0L)
+            break;
+        const long double next = t - jet.value / jet.slope;
+        if (next == t || !std::isfinite(next))
+            break;
+        t = next;
+    }
+    const double candidate = double(t);
+    if (candidate == x || std::fabs(candidate - x) > RefinementReach * std::fabs(x))
+        return false;
+    long double before = 0.0L;
+    long double after = 0.0L;
+    if (!EngineAgrees(window, extended, equation, name, x, before)
+        || !EngineAgrees(window, extended, equation, name, candidate, after) || std::fabs(after) > std::fabs(before))
+        return false;
+    root = candidate;
+    return true;
+}
+
+bool NearbyDoubleRoot(MainWindow& window, const QString& equation, const QString& name, double x, double& root)
+{
+    ExtendedEquation extended;
+    if (!extended.Read(equation, {name}))
+        return false;
+    long double t = x;
+    ExtendedEquation::Jet jet;
+    long double magnitude = 0.0L;
+    for (int step = 0; step < SlopeSteps; ++step) {
+        if (!extended.Derivatives(t, jet, magnitude) || jet.curvature == 0.0L)
+            return false;
+        const long double next = t - jet.slope / jet.curvature;
+        if (next == t)
+            break;
+        t = next;
+    }
+    if (!extended.Derivatives(t, jet, magnitude) || std::fabs(jet.value) > DoubleRounding * magnitude)
+        return false;
+    const double candidate = double(t);
+    if (std::fabs(candidate - x) > DoubleRootReach * (1.0 + std::fabs(x)))
+        return false;
+    long double residual = 0.0L;
+    if (!EngineAgrees(window, extended, equation, name, candidate, residual))
+        return false;
+    root = candidate;
+    return true;
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <vector>
+
+class MainWindow;
+
+// The engine evaluates in doubles, so a residual read through it carries the
+// rounding of every decimal in the equation (0.65 is not 0.65) and of every
+// operation: an answer refined against it stops a few units short of the
+// last digit. An equation that holds nothing but decimal numbers, its
+// unknowns, + - * / ^, signs, brackets, implicit products and the functions
+// LN, LOG, EXP and SQRT, with the same precedence as the engine, is read once
+// here into a program that evaluates it in long double, with its numbers read
+// as typed. Anything else (other names and functions, stored variables,
+// other symbols) leaves it unread, and the solvers keep to the engine's
+// doubles.
+class ExtendedEquation
+{
+public:
+    // The residual and its first two derivatives in one unknown.
+    struct Jet
+    {
+        long double value = 0.0L;
+        long double slope = 0.0L;
+        long double curvature = 0.0L;
+    };
+
+    // False, and nothing read, when the equation holds anything else or
+    // has not exactly one '='. names are the unknowns, matched in any case.
+    bool Read(const QString& equation, const QList<QString>& names);
+    bool IsRead() const { return !program.empty(); }
+
+    // left - right at values, paired by index with the names, and the size of
+    // the terms that went into it (each sum counted as the sum of its terms'
+    // sizes): the scale of the rounding the engine's doubles would leave.
+    // False where the equation does not evaluate (a division by zero, a
+    // value out of range).
+    bool Residual(const long double* values, long double& residual, long double& magnitude) const;
+
+    // For an equation in one unknown: the residual, its slope and curvature at
+    // x, and the size of its terms. False where it does not evaluate, or the
+    // unknown stands in an exponent.
+    bool Derivatives(long double x, Jet& jet, long double& magnitude) const;
+
+    // The program: postfix instructions over a stack of values.
+    enum class Op { Number, Unknown, Add, Subtract, Multiply, Divide, Negate, Power, Ln, Log, Exp, Sqrt };
+    struct Instruction
+    {
+        Op op;
+        int unknown = 0;
+        long double number = 0.0L;
+    };
+
+private:
+    std::vector<Instruction> program;
+};
+
+// How far a long double residual may lie from the engine's own, against the
+// size of its terms, before the two are taken to read the equation
+// differently.
+constexpr long double ExtendedReadingAgreement = 0x1p-40L;
+
+// A double root of an equation in one unknown near x: where the residual's
+// slope is zero and the residual itself is within the rounding that the
+// engine's doubles leave in it (x^2 + 6.4x + 10.24 = 0 at -3.2). In doubles
+// such a root is two simple roots a hair apart or none at all, so no sign
+// change or Newton step on the residual finds it to the last digit. False
+// when the equation cannot be read in long double or has no such root near.
+bool NearbyDoubleRoot(MainWindow& window, const QString& equation, const QString& name, double x, double& root);
+
+// A simple root of an equation in one unknown found in doubles, x, taken to
+// the double nearest the root by Newton steps in long double. Where the
+// residual changes by less than its rounding over many doubles (ln(x) = -30)
+// a search in doubles cannot tell them apart. False when the equation cannot
+// be read in long double or the steps lead away from x.
+bool RefinedRoot(MainWindow& window, const QString& equation, const QString& name, double x, double& root);
