@@ -382,6 +382,9 @@ private:
     // What the two halves of loading apply from a file already read.
     void ApplyWindowSettings(QSettings& settings);
     void ApplyMenuSettings(QSettings& settings);
+    // A choice of the user's: the state, and the status line saying so. Both
+    // the always-on-top switch and the hidden Top Most actions come here.
+    void ChooseTopMost(bool on);
 
 public:
     // ---- pad/MenuOptions.cpp: the menus' options that the engine reads ------
