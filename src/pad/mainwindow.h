@@ -32,6 +32,10 @@ class QTimer;
 class QUrl;
 class BackgroundTask;
 class CompletionVocabulary;
+class CompletionVocabularyCache;
+class CustomFunctionNameIndex;
+class NormalisedLine;
+class ShownPreview;
 class HelpWindow;
 class LogViewer;
 class SearchDialog;
@@ -109,18 +113,6 @@ public:
     void LoadCustomFunctions(QSettings& settings);
     QList<CalculatorSyntaxItem> GetCustomFunctionSyntaxItems() const;
     static CalculatorSyntaxItem CustomFunctionSyntaxItem(const CustomFunctionDefinition& definition);
-
-    // Which first characters and lengths the names of the user's functions
-    // have, so that the scan that every evaluation runs passes most calls
-    // without a look-up. It keeps the map it was made from: any change to
-    // customFunctions unshares the two, and the index is made again.
-    struct CustomFunctionNameIndex
-    {
-        QMap<QString, CustomFunctionDefinition> source;
-        // By first character (0 for any beyond ASCII), bit n: a name of n
-        // characters (63: 63 or more).
-        quint64 lengths[128] = {};
-    };
 
     // ---- engine/FunctionCommands.cpp: CREATE FUNCTION and the rest ----------
     bool HandleCustomFunctionCommand(const QString& command);
@@ -609,25 +601,14 @@ public:
     void AcceptAutoCompleteSuggestion();
 
 private:
-    // The words autocomplete offers, made again only when the word-operator
-    // switch, the variables or the user functions changed: the cache keeps
-    // the maps it was made from, and any change to them unshares the two.
-    struct CompletionVocabularyCache
-    {
-        bool made = false;
-        bool wordOperators = false;
-        QMap<QString, double> variables;
-        QMap<QString, CustomFunctionDefinition> customFunctions;
-        std::shared_ptr<const CompletionVocabulary> vocabulary;
-    };
     // Starts making the fixed word lists on a thread of their own.
     void PrepareCompletionWordsAhead();
     const CompletionVocabulary& GetCompletionVocabulary();
     // Lets go of the completer's popup and the switches before the window's
     // parts are torn down.
     void ReleasePredictiveText();
-    CompletionVocabularyCache completionVocabulary;
-    std::unique_ptr<BackgroundTask> completionWordsAhead; // the fixed word lists, made after start-up
+    std::shared_ptr<CompletionVocabularyCache> completionVocabulary; // made by GetCompletionVocabulary
+    std::unique_ptr<BackgroundTask> completionWordsAhead;            // the fixed word lists, made after start-up
 
 public:
     // ---- editing/SyntaxHint.cpp: the syntax hint ----------------------------
@@ -749,15 +730,8 @@ private:
     bool closeRequested = false;
     bool submitPending = false; // the next text change is the newline of an Enter
     PadTextIndex padIndex;
-    qint64 padChanges = 0; // document changes so far
-    struct ShownPreview
-    {
-        qint64 padChange = -1;
-        qsizetype lineStart = -1;
-        QString line;
-        QString status;
-    };
-    ShownPreview shownPreview;
+    qint64 padChanges = 0;                      // document changes so far
+    std::shared_ptr<ShownPreview> shownPreview; // made by NotePreviewShown
 
     // ---- State: ANS, variables, functions and formatting --------------------
     QString numberFormat; // empty: no number format
@@ -771,7 +745,11 @@ private:
     // The normaliser's last line when the word operators rewrote it, else
     // empty: the pipeline strips no unknown word from a line written in words.
     QString lineWrittenInWords;
-    mutable CustomFunctionNameIndex customFunctionNameIndex;
+    // Like completionVocabulary and shownPreview, caches that the one file
+    // using each defines. Held by shared_ptr: its deleter is fixed where the
+    // cache is made, so no other file needs the type.
+    mutable std::shared_ptr<CustomFunctionNameIndex> customFunctionNameIndex; // see ExpandCustomFunctions
+    std::shared_ptr<NormalisedLine> lastNormalisedLine;                       // see NormalizeSubmittedMath
 
     // Engine tests reach the state above through this, defined in the test.
     friend struct MainWindowTestAccess;

@@ -102,9 +102,10 @@ void MainWindowTestAccess::resetToNew(MainWindow& window, const MainWindow& refe
     window.ansIsDateTime = reference.ansIsDateTime;
     window.variables = reference.variables;
     window.customFunctions = reference.customFunctions;
-    window.customFunctionNameIndex = MainWindow::CustomFunctionNameIndex();
+    window.customFunctionNameIndex.reset();
+    window.lastNormalisedLine.reset();
     window.lastWordOperatorOutput = reference.lastWordOperatorOutput;
-    window.completionVocabulary = MainWindow::CompletionVocabularyCache();
+    window.completionVocabulary.reset();
     window.setProperty(MainWindow::OneTimeOutputBaseProperty, QVariant());
 
     window.uptimeClock.start();
