@@ -19,9 +19,6 @@
 
 class QAction;
 class QCompleter;
-class QPoint;
-class QRect;
-class QSize;
 class QContextMenuEvent;
 class QDragEnterEvent;
 class QDropEvent;
@@ -207,10 +204,6 @@ public:
     // server. An empty URL means the maker's own.
     static void SetReleaseCheckUrl(const QUrl& url);
 
-    // Copies "Sumvelle.ini" and "Sumvelle.log" once from the program's
-    // directory into the per-user data location.
-    static void CopyFilesToDataLocation(const QString& executableDirectory, const QString& dataLocation);
-
 private:
     void FollowPadChange(int position, int removed, int added);
     void HandleReleaseCheckResult(TravokMonetization::ReleaseCheckResult result,
@@ -307,8 +300,6 @@ public:
     // ---- pad/Reports.cpp: INFO and UPTIME -----------------------------------
     QString BuildInfoText();
     QString BuildUptimeText() const;
-    // The uptime in words for the given elapsed milliseconds.
-    static QString UptimeText(qint64 elapsedMilliseconds);
 
     // ---- pad/Documents.cpp: documents and drag and drop ---------------------
     void UpdateDocumentWindowTitle();
@@ -617,9 +608,6 @@ public:
     // The innermost call still open at the end of the line before the cursor.
     static bool FindActiveFunctionCall(QStringView line, QString& name, int& argumentIndex);
     QString BuildSyntaxHintText(const CalculatorSyntaxItem& item, int argumentIndex) const;
-    // Where the hint stands: under the cursor, moved left and above it where
-    // the viewport ends.
-    static QPoint SyntaxHintPosition(const QRect& cursor, const QSize& label, const QSize& viewport);
 
     // ---- editing/Menus.cpp: the menus' wiring -------------------------------
     void InitializeMenus();
@@ -637,11 +625,6 @@ public:
 
     // ---- editing/SelectedLines.cpp: running selected lines ------------------
     void ExecuteSelectedLines();
-    // Where each unit of the text ends: a line, or a block in braces up to
-    // its closing line; blank lines make none.
-    static QList<int> SelectedLineUnitEnds(QStringView text);
-    // Moves sorted pad positions as a change of the pad moves its text.
-    static void MoveWithPadChange(QList<int>& positions, int position, int removed, int added);
 
     // ---- editing/FindCommands.cpp: the Find commands ------------------------
     void ShowSearchDialog();

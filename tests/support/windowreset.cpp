@@ -163,7 +163,7 @@ void resetWindow(MainWindow* window)
     // The settings and log files go, and start-up's copies come back.
     const QString data = StoragePaths::DataDirectory();
     TestSupport::removeTree(data);
-    MainWindow::CopyFilesToDataLocation(QCoreApplication::applicationDirPath(), data);
+    StoragePaths::CopyFilesToDataLocation(QCoreApplication::applicationDirPath(), data);
     if (!reference)
         reference = createWindow().release();
     MainWindowTestAccess::resetToNew(*window, *reference);
