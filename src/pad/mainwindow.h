@@ -109,8 +109,11 @@ public:
     static constexpr int MaximumStoredCustomFunctions = 100000;
     void LoadCustomFunctions(QSettings& settings);
     QList<CalculatorSyntaxItem> GetCustomFunctionSyntaxItems() const;
+
+private:
     static CalculatorSyntaxItem CustomFunctionSyntaxItem(const CustomFunctionDefinition& definition);
 
+public:
     // ---- engine/FunctionCommands.cpp: CREATE FUNCTION and the rest ----------
     bool HandleCustomFunctionCommand(const QString& command);
     QString GetCustomFunctionsList() const;
@@ -220,7 +223,6 @@ public:
     // ---- pad/PadDriver.cpp: key handling ------------------------------------
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    void ClearPadFeedback();
     // Whether a text is the pad's own, which the brace index answers for, or
     // any other text, which is read.
     enum class TextSource { Pad, Other };
@@ -243,6 +245,7 @@ private slots:
     void on_Text1_cursorPositionChanged();
 
 private:
+    void ClearPadFeedback();
     void ShowPadContextMenu(QContextMenuEvent* event);
     bool IsPositionInsideEquationBlock(const QString& text, int position, TextSource source) const;
     void CloseOpenParentheses(QString& text, QTextCursor& cursor, int& position);
@@ -256,6 +259,8 @@ public:
     void InsertCommandResult(QString text, bool bold);
     // The status line's text; handlers outside the pad reply through it.
     void ShowStatus(const QString& text);
+
+private:
     // The pad's cursor; placing it with the pad's signals blocked, so that
     // the pad's handlers do not take it for a move by the user.
     QTextCursor PadCursor() const;
@@ -264,6 +269,7 @@ public:
     // leaves the pad's cursor after it, in the normal weight.
     void WriteReply(QTextCursor cursor, const std::function<void(QTextCursor&)>& write);
 
+public:
     // ---- pad/LineNormaliser.cpp ---------------------------------------------
     QString NormalizeSubmittedMath(QString line);
 
@@ -273,14 +279,17 @@ public:
     // ---- pad/Assignments.cpp: assignments and comparison replies ------------
     bool EvaluateVariableAssignment(QString line, QString& name, QString& expression, bool& reservedName, bool& ok,
                                     double& value);
+    bool HandleComparisonSubmission(QString line);
+
+private:
     // "name = expression": false when the line is no assignment.
     bool HandleAssignmentSubmission(const QString& line);
-    bool HandleComparisonSubmission(QString line);
 
     // ---- pad/FontAndFormat.cpp: FONT and FORMAT -----------------------------
     bool HandleFontCommand(const QString& line);
     bool HandleFormatCommand(const QString& line);
 
+public:
     // ---- pad/LivePreview.cpp: the live preview ------------------------------
     void UpdateRealtimePreview(const QString& text, int position);
 
@@ -372,6 +381,8 @@ private:
 public:
     // ---- pad/MenuOptions.cpp: the menus' options that the engine reads ------
     bool WordOperatorsOn() const;
+
+private:
     bool IgnoreTextWhenCannotSolveOn() const;
     // 2, 8 or 16 as the Output Base menu asks; 0 for decimal.
     int MenuOutputBase() const;
@@ -515,23 +526,12 @@ public:
     void RestoreUndoState(const UndoState& state);
     void SaveUndoState();
     void BeginUndoEditTransaction();
-    // Saves the pad as the state Undo comes back to and closes the edit step
-    // that typing may have left open. Split: that typing becomes a step by
-    // itself; Join: the open step's snapshot serves, so its typing and what
-    // follows are undone together.
-    enum class OpenEditStep { Split, Join };
-    void CommitUndoStep(OpenEditStep openStep = OpenEditStep::Split);
-    // New and Open: the pad starts a history of its own.
-    void ClearUndoHistory();
     void UndoPadState();
     void RedoPadState();
     void UpdateUndoRedoActions();
     void UpdateUndoHistoryValueFormat();
     void UpdateUndoHistoryIgnoreText();
     void UpdateUndoHistoryWordOperators();
-    // What the snapshots know of the bold runs of the blocks that a change
-    // of the pad touched is read again by the next one.
-    void ForgetBoldRunsOfChangedBlocks(int position, int added);
 
     // A point in the history to come back to: the pad's context menu opens an
     // edit step before it knows whether the chosen entry edits at all.
@@ -549,6 +549,17 @@ public:
     void DropFirstSnapshotSince(const UndoMark& mark);
 
 private:
+    // Saves the pad as the state Undo comes back to and closes the edit step
+    // that typing may have left open. Split: that typing becomes a step by
+    // itself; Join: the open step's snapshot serves, so its typing and what
+    // follows are undone together.
+    enum class OpenEditStep { Split, Join };
+    void CommitUndoStep(OpenEditStep openStep = OpenEditStep::Split);
+    // New and Open: the pad starts a history of its own.
+    void ClearUndoHistory();
+    // What the snapshots know of the bold runs of the blocks that a change
+    // of the pad touched is read again by the next one.
+    void ForgetBoldRunsOfChangedBlocks(int position, int added);
     // Undo's restore replaces only what differs from the pad unless told to
     // build the whole pad anew; the two give the same pad.
     enum class PadRestore { ByDifference, InFull };
@@ -581,7 +592,6 @@ public:
 
     // ---- editing/PredictiveText.cpp: autocomplete ---------------------------
     void InitializePredictiveText();
-    void ConnectPredictiveTextOptions();
     void MakeCompleter();
     void UpdatePredictiveText();
     void UpdateAutoCompleteSuggestions();
@@ -592,6 +602,7 @@ public:
     void AcceptAutoCompleteSuggestion();
 
 private:
+    void ConnectPredictiveTextOptions();
     // Starts making the fixed word lists on a thread of their own.
     void PrepareCompletionWordsAhead();
     const CompletionVocabulary& GetCompletionVocabulary();
@@ -617,12 +628,15 @@ public:
     void ConnectMenuCommand(QAction* action, const QString& command, bool execute);
 
     // ---- editing/MenuInsertions.cpp: insertions -----------------------------
-    // Drops a fragment at the cursor as if typed.
-    void InsertMenuText(const QString& text);
     // Writes a command line at the end of the pad and runs it, or leaves it
     // for the user to complete.
     void InsertMenuCommand(const QString& command, bool execute);
 
+private:
+    // Drops a fragment at the cursor as if typed.
+    void InsertMenuText(const QString& text);
+
+public:
     // ---- editing/SelectedLines.cpp: running selected lines ------------------
     void ExecuteSelectedLines();
 
