@@ -277,10 +277,7 @@ void MainWindow::InitializeMenus()
     connect(ui->actionIgnore_Text_When_Cannot_Solve, &QAction::triggered, this,
             [this]() { UpdateUndoHistoryIgnoreText(); });
     connect(ui->actionAlwaysOnTop, &QAction::triggered, this, [this](bool checked) {
-        if (checked)
-            on_actionSet_As_Top_Most_TopMost_triggered();
-        else
-            on_actionSet_As_Not_Top_Most_Not_TopMost_triggered();
+        ChooseTopMost(checked);
         RefreshMenus();
     });
 

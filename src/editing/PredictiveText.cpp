@@ -24,6 +24,19 @@
 #include <memory>
 #include <mutex>
 
+// The words autocomplete offers, made again only when the word-operator
+// switch, the variables or the user functions changed: the cache keeps the
+// maps it was made from, and any change to them unshares the two.
+class CompletionVocabularyCache
+{
+public:
+    bool made = false;
+    bool wordOperators = false;
+    QMap<QString, double> variables;
+    QMap<QString, MainWindow::CustomFunctionDefinition> customFunctions;
+    std::shared_ptr<const CompletionVocabulary> vocabulary;
+};
+
 namespace {
 
 // The catalogue's own names and the conversion phrases never change while
@@ -233,7 +246,9 @@ void MainWindow::PrepareCompletionWordsAhead()
 
 const CompletionVocabulary& MainWindow::GetCompletionVocabulary()
 {
-    CompletionVocabularyCache& cache = completionVocabulary;
+    if (!completionVocabulary)
+        completionVocabulary = std::make_shared<CompletionVocabularyCache>();
+    CompletionVocabularyCache& cache = *completionVocabulary;
     const bool wordOperators = WordOperatorsOn();
     if (cache.made && cache.wordOperators == wordOperators && cache.variables.isSharedWith(variables)
         && cache.customFunctions.isSharedWith(customFunctions))

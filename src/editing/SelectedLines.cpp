@@ -2,6 +2,7 @@
 // braces as a whole, is submitted in turn as if Enter had been pressed at its
 // end, with the progress in the status line.
 
+#include "editing/SelectedLines.h"
 #include "pad/mainwindow.h"
 
 #include "pad/MainWindowForm.h"
@@ -39,7 +40,7 @@ void ReportBulkProgress(MainWindow& window, QLabel* status, int done, int total)
 
 } // namespace
 
-void MainWindow::MoveWithPadChange(QList<int>& positions, int position, int removed, int added)
+void MoveWithPadChange(QList<int>& positions, int position, int removed, int added)
 {
     // Sorted, so the positions at or after the change are a tail. One at
     // the change's place moves past inserted text, as a cursor would.
@@ -56,7 +57,7 @@ void MainWindow::MoveWithPadChange(QList<int>& positions, int position, int remo
     }
 }
 
-QList<int> MainWindow::SelectedLineUnitEnds(QStringView text)
+QList<int> SelectedLineUnitEnds(QStringView text)
 {
     QList<int> ends;
     int depth = 0;

@@ -2,6 +2,7 @@
 // command being typed, just under the pad's cursor, with the argument at the
 // cursor in bold.
 
+#include "editing/SyntaxHint.h"
 #include "pad/mainwindow.h"
 
 #include "editing/CompletionVocabulary.h"
@@ -98,7 +99,7 @@ QString MainWindow::BuildSyntaxHintText(const CalculatorSyntaxItem& item, int ar
     return hint;
 }
 
-QPoint MainWindow::SyntaxHintPosition(const QRect& cursor, const QSize& label, const QSize& viewport)
+QPoint SyntaxHintPosition(const QRect& cursor, const QSize& label, const QSize& viewport)
 {
     int x = cursor.left();
     int y = cursor.bottom() + 3;

@@ -71,7 +71,24 @@ void UpperCaseInto(const QString& text, int start, int end, QString& buffer)
     }
 }
 
-using NameIndex = MainWindow::CustomFunctionNameIndex;
+} // namespace
+
+// Which first characters and lengths the names of the user's functions have,
+// so that the scan that every evaluation runs passes most calls without a
+// look-up. It keeps the map it was made from: any change to customFunctions
+// unshares the two, and the index is made again.
+class CustomFunctionNameIndex
+{
+public:
+    QMap<QString, MainWindow::CustomFunctionDefinition> source;
+    // By first character (0 for any beyond ASCII), bit n: a name of n
+    // characters (63: 63 or more).
+    quint64 lengths[128] = {};
+};
+
+namespace {
+
+using NameIndex = CustomFunctionNameIndex;
 
 quint64 NameIndexBit(const QString& name, int& slot)
 {
@@ -191,6 +208,8 @@ bool MainWindow::ExpandCustomFunctions(const QString& input, QString& output, QS
     // without functions there is nothing to look for.
     if (customFunctions.isEmpty())
         return true;
+    if (!customFunctionNameIndex)
+        customFunctionNameIndex = std::make_shared<CustomFunctionNameIndex>();
 
     for (int budget = ExpansionBudget;;) {
         if (output.isEmpty())
@@ -209,7 +228,7 @@ bool MainWindow::ExpandCustomFunctions(const QString& input, QString& output, QS
             if (open < 0)
                 continue;
             UpperCaseInto(output, start, end, name);
-            definition = FindDefinition(customFunctions, customFunctionNameIndex, name);
+            definition = FindDefinition(customFunctions, *customFunctionNameIndex, name);
             if (definition)
                 break;
         }

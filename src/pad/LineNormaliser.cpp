@@ -5,24 +5,27 @@
 
 #include "pad/mainwindow.h"
 
+// The last line made ready and all that the making reads: the live preview
+// makes ready the line being typed, and Enter the very same line again.
+class NormalisedLine
+{
+public:
+    QString typed;
+    bool wordOperators = false;
+    QMap<QString, MainWindow::CustomFunctionDefinition> functions;
+    QString line;
+    QString writtenInWords;
+    QString beforeUnitConversions;
+    QString withUnitConversions;
+};
+
 QString MainWindow::NormalizeSubmittedMath(QString line)
 {
     line = line.trimmed();
 
-    // The last line made ready and all that the making reads, whichever
-    // window asks: the live preview makes ready the line being typed, and
-    // Enter the very same line again.
-    struct Made
-    {
-        QString typed;
-        bool wordOperators = false;
-        QMap<QString, CustomFunctionDefinition> functions;
-        QString line;
-        QString writtenInWords;
-        QString beforeUnitConversions;
-        QString withUnitConversions;
-    };
-    static Made last;
+    if (!lastNormalisedLine)
+        lastNormalisedLine = std::make_shared<NormalisedLine>();
+    NormalisedLine& last = *lastNormalisedLine;
     const bool wordOperators = WordOperatorsOn();
     if (!last.typed.isNull() && last.typed == line && last.wordOperators == wordOperators
         && last.functions.isSharedWith(customFunctions)) {

@@ -11,6 +11,16 @@
 #include <algorithm>
 #include <utility>
 
+// The live preview that a text change just showed.
+class ShownPreview
+{
+public:
+    qint64 padChange = -1;
+    qsizetype lineStart = -1;
+    QString line;
+    QString status;
+};
+
 namespace {
 
 struct LineBounds
@@ -43,15 +53,19 @@ void MainWindow::UpdateRealtimePreview(const QString& text, int position)
 void MainWindow::NotePreviewShown(const QString& text, int position)
 {
     const LineBounds line = LineAround(text, position);
-    shownPreview = {padChanges, line.start, text.mid(line.start, line.end - line.start), ui->Label1->text()};
+    shownPreview = std::make_shared<ShownPreview>(
+        ShownPreview{padChanges, line.start, text.mid(line.start, line.end - line.start), ui->Label1->text()});
     // Good for the keystroke under way only: a menu choice may change what
     // the line gives without changing the pad.
-    QTimer::singleShot(0, this, [this] { shownPreview = {}; });
+    QTimer::singleShot(0, this, [this] { shownPreview.reset(); });
 }
 
 bool MainWindow::PreviewStillShown(const QString& text, int position)
 {
-    const ShownPreview shown = std::exchange(shownPreview, {});
+    const std::shared_ptr<ShownPreview> noted = std::exchange(shownPreview, nullptr);
+    if (!noted)
+        return false;
+    const ShownPreview& shown = *noted;
     if (shown.padChange != padChanges || ui->Label1->text() != shown.status)
         return false;
     const LineBounds line = LineAround(text, position);

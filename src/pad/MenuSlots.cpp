@@ -58,14 +58,12 @@ void MainWindow::on_actionFont_triggered()
 
 void MainWindow::on_actionSet_As_Top_Most_TopMost_triggered()
 {
-    ApplyTopMostState(true);
-    ShowStatus(QStringLiteral("Topmost set"));
+    ChooseTopMost(true);
 }
 
 void MainWindow::on_actionSet_As_Not_Top_Most_Not_TopMost_triggered()
 {
-    ApplyTopMostState(false);
-    ShowStatus(QStringLiteral("Topmost cleared"));
+    ChooseTopMost(false);
 }
 
 // The presets change the pad's format only; Save Settings keeps it.

@@ -1,5 +1,6 @@
 // The INFO report (the window's state at a glance) and the UPTIME text.
 
+#include "pad/Reports.h"
 #include "pad/mainwindow.h"
 
 #include "pad/MainWindowForm.h"
@@ -170,7 +171,7 @@ QString MainWindow::BuildUptimeText() const
     return UptimeText(uptimeClock.elapsed());
 }
 
-QString MainWindow::UptimeText(qint64 elapsedMilliseconds)
+QString UptimeText(qint64 elapsedMilliseconds)
 {
     constexpr qint64 SecondsPerDay = 86400;
     const qint64 seconds = elapsedMilliseconds / 1000;

@@ -157,6 +157,12 @@ void MainWindow::ApplyTopMostState(bool on)
         raise();
 }
 
+void MainWindow::ChooseTopMost(bool on)
+{
+    ApplyTopMostState(on);
+    ShowStatus(on ? QStringLiteral("Topmost set") : QStringLiteral("Topmost cleared"));
+}
+
 void MainWindow::on_actionSave_Settings_triggered()
 {
     SaveSettings();

@@ -53,4 +53,21 @@ bool SettingsFileUsable(const QString& path)
     return FileReading::AbsentOrRegular(path, MaximumSettingsFileBytes);
 }
 
+void CopyFilesToDataLocation(const QString& executableDirectory, const QString& dataLocation)
+{
+    if (dataLocation.isEmpty() || !QDir().mkpath(dataLocation))
+        return;
+    const std::pair<QString, QString> copies[] = {
+        {SettingsFilePath(executableDirectory), SettingsFilePath(dataLocation)},
+        {LogFilePath(executableDirectory), LogFilePath(dataLocation)},
+    };
+    for (const auto& [oldPath, newPath] : copies) {
+        if (oldPath == newPath)
+            continue;
+        // Copying a pipe or a device would never end.
+        if (QFileInfo(oldPath).isFile() && !QFile::exists(newPath))
+            QFile::copy(oldPath, newPath);
+    }
+}
+
 } // namespace StoragePaths

@@ -17,4 +17,8 @@ QString LogFilePath(const QString& directory = DataDirectory());
 constexpr qint64 MaximumSettingsFileBytes = qint64(16) << 20;
 bool SettingsFileUsable(const QString& path = SettingsFilePath());
 
+// Copies "Sumvelle.ini" and "Sumvelle.log" once from the program's directory
+// into the per-user data location.
+void CopyFilesToDataLocation(const QString& executableDirectory, const QString& dataLocation);
+
 } // namespace StoragePaths

@@ -75,7 +75,7 @@ MainWindow::MainWindow(QWidget* parent, StartUp startUp) : QMainWindow(parent), 
     padIndex.Reset(ui->Text1->document()->toPlainText());
     connect(ui->Text1->document(), &QTextDocument::contentsChange, this, &MainWindow::FollowPadChange);
 
-    CopyFilesToDataLocation(QCoreApplication::applicationDirPath(), StoragePaths::DataDirectory());
+    StoragePaths::CopyFilesToDataLocation(QCoreApplication::applicationDirPath(), StoragePaths::DataDirectory());
 
     LoadWindowSettings();
     InitializePredictiveText();
@@ -173,23 +173,6 @@ void MainWindow::FinishStartUp()
             },
             8000);
     });
-}
-
-void MainWindow::CopyFilesToDataLocation(const QString& executableDirectory, const QString& dataLocation)
-{
-    if (dataLocation.isEmpty() || !QDir().mkpath(dataLocation))
-        return;
-    const std::pair<QString, QString> copies[] = {
-        {StoragePaths::SettingsFilePath(executableDirectory), StoragePaths::SettingsFilePath(dataLocation)},
-        {StoragePaths::LogFilePath(executableDirectory), StoragePaths::LogFilePath(dataLocation)},
-    };
-    for (const auto& [oldPath, newPath] : copies) {
-        if (oldPath == newPath)
-            continue;
-        // Copying a pipe or a device would never end.
-        if (QFileInfo(oldPath).isFile() && !QFile::exists(newPath))
-            QFile::copy(oldPath, newPath);
-    }
 }
 
 void MainWindow::HandleReleaseCheckResult(TravokMonetization::ReleaseCheckResult result,

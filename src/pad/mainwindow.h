@@ -19,9 +19,6 @@
 
 class QAction;
 class QCompleter;
-class QPoint;
-class QRect;
-class QSize;
 class QContextMenuEvent;
 class QDragEnterEvent;
 class QDropEvent;
@@ -32,6 +29,10 @@ class QTimer;
 class QUrl;
 class BackgroundTask;
 class CompletionVocabulary;
+class CompletionVocabularyCache;
+class CustomFunctionNameIndex;
+class NormalisedLine;
+class ShownPreview;
 class HelpWindow;
 class LogViewer;
 class SearchDialog;
@@ -108,20 +109,11 @@ public:
     static constexpr int MaximumStoredCustomFunctions = 100000;
     void LoadCustomFunctions(QSettings& settings);
     QList<CalculatorSyntaxItem> GetCustomFunctionSyntaxItems() const;
+
+private:
     static CalculatorSyntaxItem CustomFunctionSyntaxItem(const CustomFunctionDefinition& definition);
 
-    // Which first characters and lengths the names of the user's functions
-    // have, so that the scan that every evaluation runs passes most calls
-    // without a look-up. It keeps the map it was made from: any change to
-    // customFunctions unshares the two, and the index is made again.
-    struct CustomFunctionNameIndex
-    {
-        QMap<QString, CustomFunctionDefinition> source;
-        // By first character (0 for any beyond ASCII), bit n: a name of n
-        // characters (63: 63 or more).
-        quint64 lengths[128] = {};
-    };
-
+public:
     // ---- engine/FunctionCommands.cpp: CREATE FUNCTION and the rest ----------
     bool HandleCustomFunctionCommand(const QString& command);
     QString GetCustomFunctionsList() const;
@@ -217,10 +209,6 @@ public:
     // server. An empty URL means the maker's own.
     static void SetReleaseCheckUrl(const QUrl& url);
 
-    // Copies "Sumvelle.ini" and "Sumvelle.log" once from the program's
-    // directory into the per-user data location.
-    static void CopyFilesToDataLocation(const QString& executableDirectory, const QString& dataLocation);
-
 private:
     void FollowPadChange(int position, int removed, int added);
     void HandleReleaseCheckResult(TravokMonetization::ReleaseCheckResult result,
@@ -237,7 +225,6 @@ public:
     // ---- pad/PadDriver.cpp: key handling ------------------------------------
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    void ClearPadFeedback();
     // Whether a text is the pad's own, which the brace index answers for, or
     // any other text, which is read.
     enum class TextSource { Pad, Other };
@@ -260,6 +247,7 @@ private slots:
     void on_Text1_cursorPositionChanged();
 
 private:
+    void ClearPadFeedback();
     void ShowPadContextMenu(QContextMenuEvent* event);
     bool IsPositionInsideEquationBlock(const QString& text, int position, TextSource source) const;
     void CloseOpenParentheses(QString& text, QTextCursor& cursor, int& position);
@@ -273,6 +261,8 @@ public:
     void InsertCommandResult(QString text, bool bold);
     // The status line's text; handlers outside the pad reply through it.
     void ShowStatus(const QString& text);
+
+private:
     // The pad's cursor; placing it with the pad's signals blocked, so that
     // the pad's handlers do not take it for a move by the user.
     QTextCursor PadCursor() const;
@@ -281,6 +271,7 @@ public:
     // leaves the pad's cursor after it, in the normal weight.
     void WriteReply(QTextCursor cursor, const std::function<void(QTextCursor&)>& write);
 
+public:
     // ---- pad/LineNormaliser.cpp ---------------------------------------------
     QString NormalizeSubmittedMath(QString line);
 
@@ -290,14 +281,17 @@ public:
     // ---- pad/Assignments.cpp: assignments and comparison replies ------------
     bool EvaluateVariableAssignment(QString line, QString& name, QString& expression, bool& reservedName, bool& ok,
                                     double& value);
+    bool HandleComparisonSubmission(QString line);
+
+private:
     // "name = expression": false when the line is no assignment.
     bool HandleAssignmentSubmission(const QString& line);
-    bool HandleComparisonSubmission(QString line);
 
     // ---- pad/FontAndFormat.cpp: FONT and FORMAT -----------------------------
     bool HandleFontCommand(const QString& line);
     bool HandleFormatCommand(const QString& line);
 
+public:
     // ---- pad/LivePreview.cpp: the live preview ------------------------------
     void UpdateRealtimePreview(const QString& text, int position);
 
@@ -317,8 +311,6 @@ public:
     // ---- pad/Reports.cpp: INFO and UPTIME -----------------------------------
     QString BuildInfoText();
     QString BuildUptimeText() const;
-    // The uptime in words for the given elapsed milliseconds.
-    static QString UptimeText(qint64 elapsedMilliseconds);
 
     // ---- pad/Documents.cpp: documents and drag and drop ---------------------
     void UpdateDocumentWindowTitle();
@@ -384,10 +376,15 @@ private:
     // What the two halves of loading apply from a file already read.
     void ApplyWindowSettings(QSettings& settings);
     void ApplyMenuSettings(QSettings& settings);
+    // A choice of the user's: the state, and the status line saying so. Both
+    // the always-on-top switch and the hidden Top Most actions come here.
+    void ChooseTopMost(bool on);
 
 public:
     // ---- pad/MenuOptions.cpp: the menus' options that the engine reads ------
     bool WordOperatorsOn() const;
+
+private:
     bool IgnoreTextWhenCannotSolveOn() const;
     // 2, 8 or 16 as the Output Base menu asks; 0 for decimal.
     int MenuOutputBase() const;
@@ -533,23 +530,12 @@ public:
     void RestoreUndoState(const UndoState& state);
     void SaveUndoState();
     void BeginUndoEditTransaction();
-    // Saves the pad as the state Undo comes back to and closes the edit step
-    // that typing may have left open. Split: that typing becomes a step by
-    // itself; Join: the open step's snapshot serves, so its typing and what
-    // follows are undone together.
-    enum class OpenEditStep { Split, Join };
-    void CommitUndoStep(OpenEditStep openStep = OpenEditStep::Split);
-    // New and Open: the pad starts a history of its own.
-    void ClearUndoHistory();
     void UndoPadState();
     void RedoPadState();
     void UpdateUndoRedoActions();
     void UpdateUndoHistoryValueFormat();
     void UpdateUndoHistoryIgnoreText();
     void UpdateUndoHistoryWordOperators();
-    // What the snapshots know of the bold runs of the blocks that a change
-    // of the pad touched is read again by the next one.
-    void ForgetBoldRunsOfChangedBlocks(int position, int added);
 
     // A point in the history to come back to: the pad's context menu opens an
     // edit step before it knows whether the chosen entry edits at all.
@@ -567,6 +553,17 @@ public:
     void DropFirstSnapshotSince(const UndoMark& mark);
 
 private:
+    // Saves the pad as the state Undo comes back to and closes the edit step
+    // that typing may have left open. Split: that typing becomes a step by
+    // itself; Join: the open step's snapshot serves, so its typing and what
+    // follows are undone together.
+    enum class OpenEditStep { Split, Join };
+    void CommitUndoStep(OpenEditStep openStep = OpenEditStep::Split);
+    // New and Open: the pad starts a history of its own.
+    void ClearUndoHistory();
+    // What the snapshots know of the bold runs of the blocks that a change
+    // of the pad touched is read again by the next one.
+    void ForgetBoldRunsOfChangedBlocks(int position, int added);
     // Undo's restore replaces only what differs from the pad unless told to
     // build the whole pad anew; the two give the same pad.
     enum class PadRestore { ByDifference, InFull };
@@ -599,7 +596,6 @@ public:
 
     // ---- editing/PredictiveText.cpp: autocomplete ---------------------------
     void InitializePredictiveText();
-    void ConnectPredictiveTextOptions();
     void MakeCompleter();
     void UpdatePredictiveText();
     void UpdateAutoCompleteSuggestions();
@@ -610,25 +606,15 @@ public:
     void AcceptAutoCompleteSuggestion();
 
 private:
-    // The words autocomplete offers, made again only when the word-operator
-    // switch, the variables or the user functions changed: the cache keeps
-    // the maps it was made from, and any change to them unshares the two.
-    struct CompletionVocabularyCache
-    {
-        bool made = false;
-        bool wordOperators = false;
-        QMap<QString, double> variables;
-        QMap<QString, CustomFunctionDefinition> customFunctions;
-        std::shared_ptr<const CompletionVocabulary> vocabulary;
-    };
+    void ConnectPredictiveTextOptions();
     // Starts making the fixed word lists on a thread of their own.
     void PrepareCompletionWordsAhead();
     const CompletionVocabulary& GetCompletionVocabulary();
     // Lets go of the completer's popup and the switches before the window's
     // parts are torn down.
     void ReleasePredictiveText();
-    CompletionVocabularyCache completionVocabulary;
-    std::unique_ptr<BackgroundTask> completionWordsAhead; // the fixed word lists, made after start-up
+    std::shared_ptr<CompletionVocabularyCache> completionVocabulary; // made by GetCompletionVocabulary
+    std::unique_ptr<BackgroundTask> completionWordsAhead;            // the fixed word lists, made after start-up
 
 public:
     // ---- editing/SyntaxHint.cpp: the syntax hint ----------------------------
@@ -637,9 +623,6 @@ public:
     // The innermost call still open at the end of the line before the cursor.
     static bool FindActiveFunctionCall(QStringView line, QString& name, int& argumentIndex);
     QString BuildSyntaxHintText(const CalculatorSyntaxItem& item, int argumentIndex) const;
-    // Where the hint stands: under the cursor, moved left and above it where
-    // the viewport ends.
-    static QPoint SyntaxHintPosition(const QRect& cursor, const QSize& label, const QSize& viewport);
 
     // ---- editing/Menus.cpp: the menus' wiring -------------------------------
     void InitializeMenus();
@@ -649,19 +632,17 @@ public:
     void ConnectMenuCommand(QAction* action, const QString& command, bool execute);
 
     // ---- editing/MenuInsertions.cpp: insertions -----------------------------
-    // Drops a fragment at the cursor as if typed.
-    void InsertMenuText(const QString& text);
     // Writes a command line at the end of the pad and runs it, or leaves it
     // for the user to complete.
     void InsertMenuCommand(const QString& command, bool execute);
 
+private:
+    // Drops a fragment at the cursor as if typed.
+    void InsertMenuText(const QString& text);
+
+public:
     // ---- editing/SelectedLines.cpp: running selected lines ------------------
     void ExecuteSelectedLines();
-    // Where each unit of the text ends: a line, or a block in braces up to
-    // its closing line; blank lines make none.
-    static QList<int> SelectedLineUnitEnds(QStringView text);
-    // Moves sorted pad positions as a change of the pad moves its text.
-    static void MoveWithPadChange(QList<int>& positions, int position, int removed, int added);
 
     // ---- editing/FindCommands.cpp: the Find commands ------------------------
     void ShowSearchDialog();
@@ -750,15 +731,8 @@ private:
     bool closeRequested = false;
     bool submitPending = false; // the next text change is the newline of an Enter
     PadTextIndex padIndex;
-    qint64 padChanges = 0; // document changes so far
-    struct ShownPreview
-    {
-        qint64 padChange = -1;
-        qsizetype lineStart = -1;
-        QString line;
-        QString status;
-    };
-    ShownPreview shownPreview;
+    qint64 padChanges = 0;                      // document changes so far
+    std::shared_ptr<ShownPreview> shownPreview; // made by NotePreviewShown
 
     // ---- State: ANS, variables, functions and formatting --------------------
     QString numberFormat; // empty: no number format
@@ -777,7 +751,11 @@ private:
     // the stripped retry reads there the unit of a converted value.
     QString lineBeforeUnitConversions;
     QString lineWithUnitConversions;
-    mutable CustomFunctionNameIndex customFunctionNameIndex;
+    // Like completionVocabulary and shownPreview, caches that the one file
+    // using each defines. Held by shared_ptr: its deleter is fixed where the
+    // cache is made, so no other file needs the type.
+    mutable std::shared_ptr<CustomFunctionNameIndex> customFunctionNameIndex; // see ExpandCustomFunctions
+    std::shared_ptr<NormalisedLine> lastNormalisedLine;                       // see NormalizeSubmittedMath
 
     // Engine tests reach the state above through this, defined in the test.
     friend struct MainWindowTestAccess;

@@ -1,6 +1,7 @@
 #include "support/mainwindowtestaccess.h"
 #include "support/testsupport.h"
 
+#include "editing/SelectedLines.h"
 #include "pad/mainwindow.h"
 
 #include <QAction>
@@ -364,7 +365,7 @@ void MenusTest::unitEnds()
 {
     QFETCH(QString, text);
     QFETCH(QList<int>, ends);
-    QCOMPARE(MainWindow::SelectedLineUnitEnds(text), ends);
+    QCOMPARE(SelectedLineUnitEnds(text), ends);
 }
 
 void MenusTest::unitEndsFollowChanges_data()
@@ -390,7 +391,7 @@ void MenusTest::unitEndsFollowChanges()
     QFETCH(int, added);
     QFETCH(QList<int>, ends);
     QList<int> positions{0, 5, 10};
-    MainWindow::MoveWithPadChange(positions, position, removed, added);
+    MoveWithPadChange(positions, position, removed, added);
     QCOMPARE(positions, ends);
 }
 

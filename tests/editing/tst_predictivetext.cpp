@@ -1,4 +1,5 @@
 #include "editing/CompletionVocabulary.h"
+#include "editing/SyntaxHint.h"
 #include "pad/mainwindow.h"
 #include "support/mainwindowtestaccess.h"
 #include "support/testsupport.h"
@@ -463,7 +464,7 @@ void PredictiveTextTest::hintPosition()
     QFETCH(QRect, cursor);
     QFETCH(QSize, label);
     QFETCH(QPoint, position);
-    QCOMPARE(MainWindow::SyntaxHintPosition(cursor, label, QSize(300, 200)), position);
+    QCOMPARE(SyntaxHintPosition(cursor, label, QSize(300, 200)), position);
 }
 
 void PredictiveTextTest::hintNearBottomStaysInView()

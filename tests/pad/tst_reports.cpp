@@ -1,3 +1,4 @@
+#include "pad/Reports.h"
 #include "pad/mainwindow.h"
 #include "support/mainwindowtestaccess.h"
 #include "support/testsupport.h"
@@ -453,7 +454,7 @@ void ReportsTest::uptime()
     QFETCH(qint64, milliseconds);
     QFETCH(QString, text);
 
-    QCOMPARE(MainWindow::UptimeText(milliseconds), text);
+    QCOMPARE(UptimeText(milliseconds), text);
 }
 
 SUMVELLE_TEST_MAIN(ReportsTest)

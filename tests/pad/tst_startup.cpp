@@ -1,3 +1,4 @@
+#include "pad/StoragePaths.h"
 #include "pad/mainwindow.h"
 #include "support/mainwindowtestaccess.h"
 #include "support/testsupport.h"
@@ -120,14 +121,14 @@ void StartupTest::copyToDataLocation()
     if (!newLog.isEmpty())
         WriteFile(dataDir.filePath(QStringLiteral("Sumvelle.log")), newLog.toUtf8());
 
-    MainWindow::CopyFilesToDataLocation(programPath, dataPath);
+    StoragePaths::CopyFilesToDataLocation(programPath, dataPath);
     QCOMPARE(ReadFile(dataDir.filePath(QStringLiteral("Sumvelle.ini"))), expectedIni.toUtf8());
     QCOMPARE(ReadFile(dataDir.filePath(QStringLiteral("Sumvelle.log"))), expectedLog.toUtf8());
 
     // Once copied, a changed old file is not copied again.
     if (!oldIni.isEmpty() && !sameDirectory) {
         WriteFile(programDir.filePath(QStringLiteral("Sumvelle.ini")), "changed");
-        MainWindow::CopyFilesToDataLocation(programPath, dataPath);
+        StoragePaths::CopyFilesToDataLocation(programPath, dataPath);
         QCOMPARE(ReadFile(dataDir.filePath(QStringLiteral("Sumvelle.ini"))), expectedIni.toUtf8());
     }
 }
@@ -138,7 +139,7 @@ void StartupTest::copyIntoMissingDirectory()
     QTemporaryDir data;
     WriteFile(QDir(program.path()).filePath(QStringLiteral("Sumvelle.ini")), "settings");
     const QString nested = QDir(data.path()).filePath(QStringLiteral("a/b/Sumvelle"));
-    MainWindow::CopyFilesToDataLocation(program.path(), nested);
+    StoragePaths::CopyFilesToDataLocation(program.path(), nested);
     QCOMPARE(ReadFile(QDir(nested).filePath(QStringLiteral("Sumvelle.ini"))), QByteArray("settings"));
 }
 
@@ -146,7 +147,7 @@ void StartupTest::copyWithoutDataLocation()
 {
     QTemporaryDir program;
     WriteFile(QDir(program.path()).filePath(QStringLiteral("Sumvelle.ini")), "settings");
-    MainWindow::CopyFilesToDataLocation(program.path(), QString());
+    StoragePaths::CopyFilesToDataLocation(program.path(), QString());
     QCOMPARE(QDir(program.path()).entryList(QDir::Files), QStringList{"Sumvelle.ini"});
 }
 

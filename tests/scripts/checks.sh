@@ -80,6 +80,12 @@ catches "a member whose definition left its file" "MainWindow::ShowLogViewer is 
     "$checkMap" "$header" "$work/src"
 sed 's|// ---- units/UnitConversions.cpp|// ---- pad/Reports.cpp|' "$header" >"$work/mainwindow.h"
 catches "a file heading two groups" "pad/Reports.cpp heads a second group" "$checkMap" "$work/mainwindow.h" "$repository/src"
+sed 's|^    void ShowLogViewer();|    static void ShowLogViewer();|' "$header" >"$work/mainwindow.h"
+catches "a static member not on the list" "MainWindow::ShowLogViewer is a static member not listed in" \
+    "$checkMap" "$work/mainwindow.h" "$repository/src"
+{ cat "$repository/scripts/map-static-members"; echo "ShowLogViewer"; } >"$work/static-members"
+catches "a listed static member that is no longer one" "lists ShowLogViewer, which is no static member function" \
+    "$checkMap" "$header" "$repository/src" "$work/static-members"
 
 if [ "$failures" -gt 0 ]; then
     exit 1

@@ -102,9 +102,10 @@ void MainWindowTestAccess::resetToNew(MainWindow& window, const MainWindow& refe
     window.ansIsDateTime = reference.ansIsDateTime;
     window.variables = reference.variables;
     window.customFunctions = reference.customFunctions;
-    window.customFunctionNameIndex = MainWindow::CustomFunctionNameIndex();
+    window.customFunctionNameIndex.reset();
+    window.lastNormalisedLine.reset();
     window.lastWordOperatorOutput = reference.lastWordOperatorOutput;
-    window.completionVocabulary = MainWindow::CompletionVocabularyCache();
+    window.completionVocabulary.reset();
     window.setProperty(MainWindow::OneTimeOutputBaseProperty, QVariant());
 
     window.uptimeClock.start();
@@ -162,7 +163,7 @@ void resetWindow(MainWindow* window)
     // The settings and log files go, and start-up's copies come back.
     const QString data = StoragePaths::DataDirectory();
     TestSupport::removeTree(data);
-    MainWindow::CopyFilesToDataLocation(QCoreApplication::applicationDirPath(), data);
+    StoragePaths::CopyFilesToDataLocation(QCoreApplication::applicationDirPath(), data);
     if (!reference)
         reference = createWindow().release();
     MainWindowTestAccess::resetToNew(*window, *reference);
