@@ -489,10 +489,11 @@ public:
     // symbol. userFunctions are the names of the user-defined functions,
     // which, like the engine's functions the algebra does not know, cannot
     // be called in the text.
-    static bool SimplifyText(QString expression, QString& output, const QList<QString>& userFunctions = {});
+    static bool SimplifyText(QString expression, QString& output,
+                             const QList<QString>& userFunctions = QList<QString>());
 
     // ---- solver/Isolate.cpp: ISOLATE ----------------------------------------
-    static bool IsolateText(QString text, QString& output, const QList<QString>& userFunctions = {});
+    static bool IsolateText(QString text, QString& output, const QList<QString>& userFunctions = QList<QString>());
 
     // ==== editing: undo, menus, predictive text, Find =======================
 
