@@ -519,7 +519,7 @@ QString MainWindow::WordOp(QString text)
     return ReplaceNumberWordPhrases(text);
 }
 
-bool MainWindow::WordOpKeepsWrittenValues(const QString& text)
+bool WordOpKeepsWrittenValues(const QString& text)
 {
     // The words of such a text are those between the brackets, which no value
     // changes, and the letters of the values: E, INF and NAN, in no

@@ -163,10 +163,6 @@ public:
 
     // ---- engine/WordOperators.cpp: word operators and number words ----------
     static QString WordOp(QString text);
-    // True when WordOp leaves the text as it is, and leaves it so whatever
-    // numbers stand in its brackets, written as the solvers write trial values
-    // (%.17g): a solve asks once per side, not at each trial point.
-    static bool WordOpKeepsWrittenValues(const QString& text);
     // WordOp for the pad's own passes over a line: its last output, which
     // WordOp would leave unchanged, comes back at once.
     QString RewriteWordOperators(const QString& text);

@@ -7,6 +7,7 @@
 #include "pad/mainwindow.h"
 
 #include "engine/NameScan.h"
+#include "engine/WordOperators.h"
 
 #include <QHash>
 
@@ -128,7 +129,7 @@ bool PrepareSide(MainWindow& window, QString& side, const QString* names, const 
         side = SubstituteUnknowns(side, scanned.places, valueTexts);
         if (!scanned.valuesSeen) {
             scanned.holdsAns = side.contains(QLatin1String("ANS"), Qt::CaseInsensitive);
-            scanned.wordOpsMayChange = !MainWindow::WordOpKeepsWrittenValues(side);
+            scanned.wordOpsMayChange = !WordOpKeepsWrittenValues(side);
             scanned.valuesSeen = true;
         }
         holdsAns = scanned.holdsAns;
