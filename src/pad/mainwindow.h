@@ -136,6 +136,7 @@ public:
     // FormatAnswer.
     static constexpr const char* OneTimeOutputBaseProperty = "ProgrammerMathOneTimeOutputBase";
 
+private:
     // ---- engine/StrippedText.cpp: the stripped retry ------------------------
     // The failed line text without its labels and notes, in stripped; false
     // when something that would be left out carries meaning. typed is the
@@ -143,6 +144,7 @@ public:
     // operators rewrote it.
     bool StripLabels(const QString& text, const QString& typed, bool writtenInWords, QString& stripped) const;
 
+public:
     // ---- engine/Names.cpp: names, command words, reserved words -------------
     static bool IsValidVariableName(QString name);
     static bool IsCommandName(QString name);
