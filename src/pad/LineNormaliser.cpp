@@ -5,9 +5,17 @@
 
 #include "pad/mainwindow.h"
 
+#include "engine/TextScan.h"
+
 QString MainWindow::NormalizeSubmittedMath(QString line)
 {
     line = line.trimmed();
+    // Nested past the parsers' bound, nothing reads the line: it is left as
+    // it is, for the dispatcher to refuse.
+    if (TextScan::TooDeeplyNested(line)) {
+        lineWrittenInWords.clear();
+        return line;
+    }
 
     // The last line made ready and all that the making reads, whichever
     // window asks: the live preview makes ready the line being typed, and

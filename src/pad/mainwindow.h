@@ -267,6 +267,12 @@ public:
     void HandleSubmittedLine(const QString& documentText, int cursorPosition, const QString& line);
     QString GetVariablesList();
 
+private:
+    // "-Cannot Solve-" for a line nested past the parsers' bound, saying so.
+    void RefuseTooDeeplyNested();
+
+public:
+
     // ---- pad/PadReplies.cpp: the replies every handler writes ---------------
     void InsertCommandResult(QString text, bool bold);
     // The status line's text; handlers outside the pad reply through it.

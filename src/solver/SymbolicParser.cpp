@@ -255,6 +255,10 @@ SimplifyNodePtr SimplifyParser::ParseName()
 
 bool ParseWholeExpression(const QString& text, SimplifyNodePtr& tree)
 {
+    if (TextScan::TooDeeplyNested(text)) {
+        SymbolicBudget::Current().tooLarge = true;
+        return false;
+    }
     SimplifyParser parser(text);
     SimplifyNodePtr read = parser.ParseExpression();
     if (!parser.ok || !read)
