@@ -22,7 +22,10 @@
 // file's size) and one search keystroke over every day (goal under 0.5 s).
 // Then one key typed into a search that already highlights, on a log of one
 // day of 10,000 lines (goal under 100 ms) and of one day of 50 MB (goal under
-// 500 ms): there the preview and its highlights dominate.
+// 500 ms): there the preview and its highlights dominate. Last, choosing a
+// day of 88,000 lines (about 50 MB of log) with a search on, for a word and
+// for the pattern ".", which matches nearly everywhere (goal under 0.5 s to
+// show the day and its highlights).
 
 namespace {
 
@@ -99,6 +102,21 @@ const QString& TenThousandLineDayPath()
 {
     static QTemporaryDir directory;
     static const QString path = WriteSingleDayLog(directory, 20 * 500 * 24);
+    return path;
+}
+
+// About 88,000 lines, 176 records of 500 pad lines, after a day of one line
+// that the viewer shows first.
+const QString& EightyEightThousandLineDayPath()
+{
+    static QTemporaryDir directory;
+    static const QString path = [] {
+        const QString file = WriteSingleDayLog(directory, 176 * 500 * 24);
+        QFile log(file);
+        if (log.open(QIODevice::Append))
+            log.write("--------------------Thu Mar 7 09:30:00 2024--------------------\n1+1\n");
+        return file;
+    }();
     return path;
 }
 
@@ -188,6 +206,47 @@ void BM_KeyOnFiftyMegabyteDay(benchmark::State& state)
                  "goal < 500 ms: ");
 }
 
+// The newest day, of one line, is shown first with the search on; the timed
+// step is choosing the long day, until it shows with its highlights.
+void ChooseLongDay(benchmark::State& state, const QString& search, bool regularExpression)
+{
+    LogViewer viewer;
+    viewer.OpenLogFile(EightyEightThousandLineDayPath());
+    viewer.findChild<QCheckBox*>(QStringLiteral("CheckRegularExpression"))->setChecked(regularExpression);
+    viewer.findChild<QLineEdit*>(QStringLiteral("TextSearch"))->setText(search);
+    Settle(viewer);
+    auto* list = viewer.findChild<QListWidget*>(QStringLiteral("ListLogDays"));
+    auto* preview = viewer.findChild<QPlainTextEdit*>(QStringLiteral("TextLogPreview"));
+    if (list->count() != 2) {
+        state.SkipWithError("the search should match both days");
+        return;
+    }
+    for (auto _ : state) {
+        list->setCurrentRow(0);
+        QCoreApplication::processEvents();
+        QElapsedTimer timer;
+        timer.start();
+        list->setCurrentRow(1);
+        QCoreApplication::processEvents();
+        const double seconds = double(timer.nsecsElapsed()) / 1e9;
+        state.SetIterationTime(seconds);
+        state.counters["show_s"] = seconds;
+        state.counters["goal_s"] = 0.5;
+        state.counters["ratio_to_goal"] = seconds / 0.5;
+    }
+    state.counters["lines"] = double(preview->blockCount());
+    state.counters["highlights"] = double(preview->extraSelections().size());
+    state.SetLabel("goal < 0.5 s");
+}
+void BM_ChooseLongDayWithWord(benchmark::State& state)
+{
+    ChooseLongDay(state, QStringLiteral("1"), false);
+}
+void BM_ChooseLongDayWithDot(benchmark::State& state)
+{
+    ChooseLongDay(state, QStringLiteral("."), true);
+}
+
 } // namespace
 
 BENCHMARK(BM_OpenLog)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
@@ -197,5 +256,7 @@ BENCHMARK(BM_KeystrokeWildcard)->Unit(benchmark::kMillisecond)->UseManualTime()-
 BENCHMARK(BM_KeystrokeRegularExpression)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_KeyOnTenThousandLineDay)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_KeyOnFiftyMegabyteDay)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_ChooseLongDayWithWord)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_ChooseLongDayWithDot)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 SUMVELLE_BENCHMARK_MAIN()

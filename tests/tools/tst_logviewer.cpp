@@ -437,6 +437,10 @@ void LogViewerTest::search_data()
     QTest::newRow("empty matches are not highlighted") << "z*" << false << true << all << QStringList{} << "";
     QTest::newRow("invalid regular expression") << "(" << false << true << QStringList{} << QStringList{}
                                                  << "Regular expression error: missing closing parenthesis";
+    QTest::newRow("depth limit lifted")
+        << "(*LIMIT_DEPTH=1000000)pay" << false << true << QStringList{} << QStringList{}
+        << "Regular expression error: The pattern option (*LIMIT_DEPTH=1000000) is refused: searches keep their own "
+           "limits";
 }
 
 void LogViewerTest::search()
