@@ -14,6 +14,8 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 
+#include <limits>
+
 #include <sys/resource.h>
 
 // The log viewer over a generated calculator log of 100 MB, about 3,000 days
@@ -75,8 +77,9 @@ const QString& LogPath()
     return path;
 }
 
-// A log of a single day of records, about the given size, written once.
-QString WriteSingleDayLog(QTemporaryDir& directory, qint64 bytes)
+// A log of a single day of records of 500 pad lines, about the given size or
+// of the given number of records, written once.
+QString WriteSingleDayLog(QTemporaryDir& directory, qint64 bytes, int records = -1)
 {
     const QString file = directory.filePath(QStringLiteral("Sumvelle.log"));
     QFile log(file);
@@ -86,7 +89,7 @@ QString WriteSingleDayLog(QTemporaryDir& directory, qint64 bytes)
     const QString rule = QStringLiteral("--------------------");
     const QDateTime start(QDate(2024, 3, 5), QTime(9, 30));
     qint64 written = 0;
-    for (int record = 0; written < bytes; ++record) {
+    for (int record = 0; written < bytes && (records < 0 || record < records); ++record) {
         QString text = rule + start.addSecs(record).toString(Qt::TextDate) + rule + QLatin1Char('\n');
         for (int i = 0; i < 500; ++i)
             text += lines.at((record + i) % lines.size()) + QLatin1Char('\n');
@@ -111,7 +114,7 @@ const QString& EightyEightThousandLineDayPath()
 {
     static QTemporaryDir directory;
     static const QString path = [] {
-        const QString file = WriteSingleDayLog(directory, 176 * 500 * 24);
+        const QString file = WriteSingleDayLog(directory, std::numeric_limits<qint64>::max(), 176);
         QFile log(file);
         if (log.open(QIODevice::Append))
             log.write("--------------------Thu Mar 7 09:30:00 2024--------------------\n1+1\n");

@@ -152,18 +152,27 @@ bool CollectHighlights(const QList<LimitedPattern>& patterns, const QString& tex
                        const SearchLimit& limit, QList<std::pair<int, int>>& ranges)
 {
     ranges.clear();
+    int matches = 0;
     for (const LimitedPattern& pattern : patterns) {
+        // Matches of one pattern that touch or overlap make one range: a
+        // pattern such as "." would otherwise make one for every character.
+        const qsizetype first = ranges.size();
         const LimitedPattern::Outcome outcome = pattern.ForEachMatch(
             text, limit,
-            [&ranges](int start, int length) {
-                if (length > 0)
-                    ranges.append({start, length});
-                return ranges.size() < LogViewer::maximumHighlights;
+            [&ranges, &matches, first](int start, int length) {
+                if (length > 0) {
+                    ++matches;
+                    if (ranges.size() > first && start <= ranges.last().first + ranges.last().second)
+                        ranges.last().second = std::max(ranges.last().second, start + length - ranges.last().first);
+                    else
+                        ranges.append({start, length});
+                }
+                return matches < LogViewer::maximumHighlights;
             },
             from, lastStart);
         if (outcome == LimitedPattern::Outcome::Stopped)
             return false;
-        if (ranges.size() >= LogViewer::maximumHighlights)
+        if (matches >= LogViewer::maximumHighlights)
             break;
     }
     return true;

@@ -402,8 +402,9 @@ void LogViewerTest::search_data()
                                                        << QStringList{"payment", "note"} << "";
     QTest::newRow("excluded word never highlights") << "payment -car" << false << false << QStringList{row(day1)}
                                                     << QStringList{"payment"} << "";
+    // The matches of one term that touch show as one highlight.
     QTest::newRow("minus alone finds the headers' hyphens") << "-" << false << false << all
-                                                            << QStringList(40, "-") << "";
+                                                            << QStringList(2, QString(20, QLatin1Char('-'))) << "";
     QTest::newRow("phrase") << "\"car payment\"" << false << false << QStringList{row(day2)}
                             << QStringList{"car payment"} << "";
     QTest::newRow("excluded phrase") << "-\"car payment\"" << false << false << QStringList{row(day1), row(day3)}
@@ -649,7 +650,12 @@ void LogViewerTest::highlightsAreCapped()
         text += QString(100, QLatin1Char('x')) + QLatin1Char('\n');
     f.open(header(day1) + text);
     f.search(QStringLiteral("x"));
-    QCOMPARE(f.preview()->extraSelections().size(), LogViewer::maximumHighlights);
+    // The matches of a line touch, and show as one highlight.
+    int highlighted = 0;
+    for (const QTextEdit::ExtraSelection& selection : f.preview()->extraSelections())
+        highlighted += selection.cursor.selectionEnd() - selection.cursor.selectionStart();
+    QCOMPARE(highlighted, LogViewer::maximumHighlights);
+    QCOMPARE(f.preview()->extraSelections().size(), LogViewer::maximumHighlights / 100);
 }
 
 // Each row: the "Search from" choice, a day to select first, what then
