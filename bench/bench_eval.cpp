@@ -4,6 +4,9 @@
 
 #include "corpus.h"
 
+#include <QElapsedTimer>
+#include <QPlainTextEdit>
+
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -350,6 +353,41 @@ void BM_EvalLine(benchmark::State& state)
         state.counters["floor_ratio"] = nanoseconds / floor;
 }
 BENCHMARK(BM_EvalLine)->Arg(0)->Arg(100)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// A line of 50,000 nested parentheses (100 KB) submitted as an expression, a
+// SIMPLIFY, an ISOLATE, an equation and a conversion: the dispatcher refuses
+// each at once (goal under 10 ms). Timed from the submitted line to the
+// answer, not the editor's layout of such a line, which is the toolkit's.
+void BM_RefuseDeepNesting(benchmark::State& state)
+{
+    const QString open(50000, QLatin1Char('('));
+    const QString close(50000, QLatin1Char(')'));
+    const std::pair<const char*, QString> lines[] = {
+        {"expression", open + QStringLiteral("1") + close},
+        {"SIMPLIFY", QStringLiteral("SIMPLIFY ") + open + QStringLiteral("X") + close},
+        {"ISOLATE", QStringLiteral("ISOLATE X, ") + open + QStringLiteral("X") + close + QStringLiteral(" = 2")},
+        {"equation", open + QStringLiteral("X") + close + QStringLiteral(" = 2")},
+        {"conversion", open + QStringLiteral("5 KM TO M") + close},
+    };
+    const auto& [kind, line] = lines[state.range(0)];
+    MainWindow window;
+    const TestSupport::Pad pad(&window);
+    for (auto _ : state) {
+        pad.editor()->clear();
+        QElapsedTimer timer;
+        timer.start();
+        window.HandleSubmittedLine(line, int(line.size()), window.NormalizeSubmittedMath(line));
+        const double milliseconds = double(timer.nsecsElapsed()) / 1e6;
+        state.SetIterationTime(milliseconds / 1000.0);
+        state.counters["refuse_ms"] = milliseconds;
+        state.counters["goal_ms"] = 10;
+        state.counters["ratio_to_goal"] = milliseconds / 10;
+        if (pad.status() != QLatin1String("Too deeply nested"))
+            state.SkipWithError(qPrintable(QStringLiteral("answered: ") + pad.status()));
+    }
+    state.SetLabel(std::string(kind) + ", goal < 10 ms");
+}
+BENCHMARK(BM_RefuseDeepNesting)->DenseRange(0, 4)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

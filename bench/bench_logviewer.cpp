@@ -14,6 +14,8 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 
+#include <limits>
+
 #include <sys/resource.h>
 
 // The log viewer over a generated calculator log of 100 MB, about 3,000 days
@@ -22,7 +24,10 @@
 // file's size) and one search keystroke over every day (goal under 0.5 s).
 // Then one key typed into a search that already highlights, on a log of one
 // day of 10,000 lines (goal under 100 ms) and of one day of 50 MB (goal under
-// 500 ms): there the preview and its highlights dominate.
+// 500 ms): there the preview and its highlights dominate. Last, choosing a
+// day of 88,000 lines (about 50 MB of log) with a search on, for a word and
+// for the pattern ".", which matches nearly everywhere (goal under 0.5 s to
+// show the day and its highlights).
 
 namespace {
 
@@ -72,8 +77,9 @@ const QString& LogPath()
     return path;
 }
 
-// A log of a single day of records, about the given size, written once.
-QString WriteSingleDayLog(QTemporaryDir& directory, qint64 bytes)
+// A log of a single day of records of 500 pad lines, about the given size or
+// of the given number of records, written once.
+QString WriteSingleDayLog(QTemporaryDir& directory, qint64 bytes, int records = -1)
 {
     const QString file = directory.filePath(QStringLiteral("Sumvelle.log"));
     QFile log(file);
@@ -83,7 +89,7 @@ QString WriteSingleDayLog(QTemporaryDir& directory, qint64 bytes)
     const QString rule = QStringLiteral("--------------------");
     const QDateTime start(QDate(2024, 3, 5), QTime(9, 30));
     qint64 written = 0;
-    for (int record = 0; written < bytes; ++record) {
+    for (int record = 0; written < bytes && (records < 0 || record < records); ++record) {
         QString text = rule + start.addSecs(record).toString(Qt::TextDate) + rule + QLatin1Char('\n');
         for (int i = 0; i < 500; ++i)
             text += lines.at((record + i) % lines.size()) + QLatin1Char('\n');
@@ -99,6 +105,21 @@ const QString& TenThousandLineDayPath()
 {
     static QTemporaryDir directory;
     static const QString path = WriteSingleDayLog(directory, 20 * 500 * 24);
+    return path;
+}
+
+// About 88,000 lines, 176 records of 500 pad lines, after a day of one line
+// that the viewer shows first.
+const QString& EightyEightThousandLineDayPath()
+{
+    static QTemporaryDir directory;
+    static const QString path = [] {
+        const QString file = WriteSingleDayLog(directory, std::numeric_limits<qint64>::max(), 176);
+        QFile log(file);
+        if (log.open(QIODevice::Append))
+            log.write("--------------------Thu Mar 7 09:30:00 2024--------------------\n1+1\n");
+        return file;
+    }();
     return path;
 }
 
@@ -188,6 +209,47 @@ void BM_KeyOnFiftyMegabyteDay(benchmark::State& state)
                  "goal < 500 ms: ");
 }
 
+// The newest day, of one line, is shown first with the search on; the timed
+// step is choosing the long day, until it shows with its highlights.
+void ChooseLongDay(benchmark::State& state, const QString& search, bool regularExpression)
+{
+    LogViewer viewer;
+    viewer.OpenLogFile(EightyEightThousandLineDayPath());
+    viewer.findChild<QCheckBox*>(QStringLiteral("CheckRegularExpression"))->setChecked(regularExpression);
+    viewer.findChild<QLineEdit*>(QStringLiteral("TextSearch"))->setText(search);
+    Settle(viewer);
+    auto* list = viewer.findChild<QListWidget*>(QStringLiteral("ListLogDays"));
+    auto* preview = viewer.findChild<QPlainTextEdit*>(QStringLiteral("TextLogPreview"));
+    if (list->count() != 2) {
+        state.SkipWithError("the search should match both days");
+        return;
+    }
+    for (auto _ : state) {
+        list->setCurrentRow(0);
+        QCoreApplication::processEvents();
+        QElapsedTimer timer;
+        timer.start();
+        list->setCurrentRow(1);
+        QCoreApplication::processEvents();
+        const double seconds = double(timer.nsecsElapsed()) / 1e9;
+        state.SetIterationTime(seconds);
+        state.counters["show_s"] = seconds;
+        state.counters["goal_s"] = 0.5;
+        state.counters["ratio_to_goal"] = seconds / 0.5;
+    }
+    state.counters["lines"] = double(preview->blockCount());
+    state.counters["highlights"] = double(preview->extraSelections().size());
+    state.SetLabel("goal < 0.5 s");
+}
+void BM_ChooseLongDayWithWord(benchmark::State& state)
+{
+    ChooseLongDay(state, QStringLiteral("1"), false);
+}
+void BM_ChooseLongDayWithDot(benchmark::State& state)
+{
+    ChooseLongDay(state, QStringLiteral("."), true);
+}
+
 } // namespace
 
 BENCHMARK(BM_OpenLog)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
@@ -197,5 +259,7 @@ BENCHMARK(BM_KeystrokeWildcard)->Unit(benchmark::kMillisecond)->UseManualTime()-
 BENCHMARK(BM_KeystrokeRegularExpression)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_KeyOnTenThousandLineDay)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_KeyOnFiftyMegabyteDay)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_ChooseLongDayWithWord)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_ChooseLongDayWithDot)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 SUMVELLE_BENCHMARK_MAIN()

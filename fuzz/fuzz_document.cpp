@@ -1,5 +1,5 @@
 // The document reader: any bytes become the pad's text (strict UTF-8, else
-// Windows-1252), and saving that text reads back as the same text.
+// Windows-1252), and saving the document unedited writes the same bytes.
 
 #include "FuzzSupport.h"
 
@@ -30,20 +30,6 @@ const QString& SavedPath()
     return path;
 }
 
-// What a save of valid UTF-8 writes: the editor keeps every character but
-// the two line separators, saved as "\n", and the two its text engine
-// reserves as frame marks, which it reads as line breaks.
-QByteArray ExpectedSave(QByteArrayView input)
-{
-    QString text = QString::fromUtf8(input);
-    for (QChar& c : text) {
-        const char16_t code = c.unicode();
-        if (code == 0x2028 || code == 0x2029 || code == 0xFDD0 || code == 0xFDD1)
-            c = QLatin1Char('\n');
-    }
-    return text.toUtf8();
-}
-
 // Opens the bytes, written as the file given, in the given window, as new,
 // and gives what saving the pad would write.
 QByteArray OpenedBytes(MainWindow& window, const QString& path, QByteArrayView bytes)
@@ -61,10 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // A saved document opens and saves again unchanged.
     if (OpenedBytes(FuzzSupport::NextInputWindow(), SavedPath(), saved) != saved)
         std::abort();
-    // Valid UTF-8 with "\n" line ends and no byte-order mark is saved as it
-    // was read.
-    if (DocumentEncoding::IsStrictUtf8(input) && !input.contains('\r') && !input.startsWith("\xEF\xBB\xBF")
-        && saved != ExpectedSave(input))
+    // A document saved as it was opened keeps every byte of its file.
+    if (saved != input)
         std::abort();
     // Opening a document writes nothing of its own.
     FuzzSupport::FinishInput({DocumentPath(), SavedPath()});

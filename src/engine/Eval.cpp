@@ -139,7 +139,7 @@ double MainWindow::Eval(const QString& expression, bool& ok)
 {
     QString expanded;
     QString error;
-    if (!ExpandCustomFunctions(expression, expanded, error)) {
+    if (TextScan::TooDeeplyNested(expression) || !ExpandCustomFunctions(expression, expanded, error)) {
         ok = false;
         return 0.0;
     }

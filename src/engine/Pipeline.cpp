@@ -60,6 +60,10 @@ double AnswerOfReading(double value, bool& ok)
 
 double MainWindow::EvaluateExpression(QString expression, bool& ok, QString& processedText)
 {
+    if (TextScan::TooDeeplyNested(expression)) {
+        ok = false;
+        return 0.0;
+    }
     expression = TextScan::WithoutLoneSurrogates(expression);
 
     // A whole-line BIN(...), OCT(...), HEX(...) or DEC(...) evaluates its

@@ -4,6 +4,20 @@
 
 namespace TextScan {
 
+bool TooDeeplyNested(QStringView text)
+{
+    int depth = 1;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('(')) {
+            if (++depth > MaximumNestingDepth)
+                return true;
+        } else if (c == QLatin1Char(')') && depth > 1) {
+            --depth;
+        }
+    }
+    return false;
+}
+
 QString WithoutLoneSurrogates(const QString& text)
 {
     QString whole;

@@ -27,6 +27,14 @@ inline bool IsBoldWeight(int fontWeight)
 // overflowing the stack.
 constexpr int MaximumNestingDepth = 400;
 
+// Whether the parentheses of text nest past that bound, the text itself
+// being the first level: 399 nested pairs are the deepest a reader accepts.
+// Every reader of a line (the parser, the symbolic parser, the conversion
+// rewrite, the pad's dispatcher) asks this before any other work, so that
+// such a line costs one scan instead of work that grows with its length, and
+// the pad can say why it is refused.
+bool TooDeeplyNested(QStringView text);
+
 // Counts one level of recursion for as long as it lives. It cannot be copied:
 // a copy would leave the level once more than it was entered.
 class DepthGuard

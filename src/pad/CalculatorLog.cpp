@@ -48,6 +48,7 @@ bool MainWindow::AppendLogRecord(QString& error)
         file.resize(size);
         return false;
     }
+    padChangesKept = padChanges;
     return true;
 }
 

@@ -32,6 +32,20 @@ QString FileNameOf(const QString& path)
     return QFileInfo(path).fileName();
 }
 
+// The text a document of the pad holds. The raw text keeps no-break spaces,
+// which the plain text would turn into blanks; only the two line separators
+// become "\n". (Reading the document in ranges instead walks its fragments
+// more slowly.)
+QString DocumentText(const QTextDocument* document)
+{
+    QString text = document->toRawText();
+    for (QChar& c : text) {
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+            c = QLatin1Char('\n');
+    }
+    return text;
+}
+
 // The first dropped URL that names a local regular file, or an empty path.
 QString DroppedFilePath(const QMimeData* data)
 {
@@ -89,14 +103,11 @@ void MainWindow::UpdateDocumentWindowTitle()
 
 bool MainWindow::ProduceDocumentBytes(const std::function<bool(QByteArrayView)>& sink) const
 {
-    // The raw text keeps no-break spaces, which the plain text would turn
-    // into blanks; only the two line separators become "\n". (Reading the
-    // document in ranges instead walks its fragments more slowly.)
-    QString text = ui->Text1->document()->toRawText();
-    for (QChar& c : text) {
-        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
-            c = QLatin1Char('\n');
-    }
+    const QString text = DocumentText(ui->Text1->document());
+    // A document left as it was opened is saved as the very bytes it was
+    // read from: its marks, line ends and separators stay.
+    if (!openedDocument.bytes.isNull() && text == openedDocument.text)
+        return sink(openedDocument.bytes);
     // Saved as it was read, unless it would no longer read back the same.
     const DocumentEncoding::Encoding encoding = DocumentEncoding::SaveEncoding(text, documentEncoding);
     const QByteArray mark = DocumentEncoding::ByteOrderMark(text, encoding);
@@ -150,10 +161,14 @@ void MainWindow::ReplacePadText(const QString& text)
 
 // New and Open throw the pad and its history away: with Save Log on Clear the
 // pad reaches the log first, as CLEAR does, and stays when the log could not
-// take it. An empty pad has nothing to keep.
+// take it. Without the option a pad still reaches the log when it holds
+// changes that are neither saved nor logged, as nothing else would keep them.
+// An empty pad has nothing to keep.
 bool MainWindow::LogPadBeforeReplacing()
 {
-    if (!ui->actionSave_Log_On_Clear->isChecked() || PadText().isEmpty())
+    if (PadText().isEmpty())
+        return true;
+    if (!ui->actionSave_Log_On_Clear->isChecked() && padChanges == padChangesKept)
         return true;
     return WriteLog();
 }
@@ -164,12 +179,15 @@ void MainWindow::on_actionNew_Document_triggered()
         return;
     documentPath.clear();
     documentEncoding = DocumentEncoding::Encoding::Utf8;
+    openedDocument = OpenedDocument();
     ReplacePadText(QString());
+    padChangesKept = padChanges;
     UpdateDocumentWindowTitle();
     ShowStatus(QStringLiteral("New Document"));
 }
 
-bool MainWindow::ReadDocumentFile(const QString& path, QString& text, DocumentEncoding::Encoding& encoding)
+bool MainWindow::ReadDocumentFile(const QString& path, QString& text, DocumentEncoding::Encoding& encoding,
+                                  QByteArray* fileBytes)
 {
     const QString title = QStringLiteral("Cannot Open File");
     QByteArray bytes;
@@ -202,6 +220,8 @@ bool MainWindow::ReadDocumentFile(const QString& path, QString& text, DocumentEn
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     }
+    if (fileBytes != nullptr)
+        *fileBytes = std::move(bytes);
     return true;
 }
 
@@ -211,11 +231,16 @@ bool MainWindow::OpenDocumentFromPath(const QString& path)
         return false;
     QString text;
     DocumentEncoding::Encoding encoding;
-    if (!ReadDocumentFile(path, text, encoding) || !LogPadBeforeReplacing())
+    QByteArray bytes;
+    if (!ReadDocumentFile(path, text, encoding, &bytes) || !LogPadBeforeReplacing())
         return false;
     ReplacePadText(text);
     documentPath = path;
     documentEncoding = encoding;
+    // An empty file's bytes are not null: they mark the document as opened.
+    openedDocument.bytes = bytes.isNull() ? QByteArray("") : std::move(bytes);
+    openedDocument.text = DocumentText(ui->Text1->document());
+    padChangesKept = padChanges;
     UpdateDocumentWindowTitle();
     ShowStatus(QStringLiteral("Opened ") + FileNameOf(path));
     return true;
@@ -284,7 +309,23 @@ bool MainWindow::WriteDocumentFile(const QString& path)
         documentPrompts.warning(this, title, QStringLiteral("Sumvelle could not completely save:\n\n") + path);
         return false;
     }
+    padChangesKept = padChanges;
     return true;
+}
+
+// A saved file that Open would refuse is named as such, so that nobody
+// learns it only when the file no longer opens.
+QString MainWindow::SavedStatus(const QString& path)
+{
+    const QString saved = QStringLiteral("Saved ") + FileNameOf(path);
+    const qint64 size = QFileInfo(path).size();
+    if (size <= MaximumDocumentBytes)
+        return saved;
+    return saved
+        + QStringLiteral(", but it is too large to open again: it holds %1 bytes; Sumvelle opens documents of up "
+                         "to %2 bytes.")
+              .arg(size)
+              .arg(MaximumDocumentBytes);
 }
 
 void MainWindow::on_actionSave_Document_triggered()
@@ -292,7 +333,7 @@ void MainWindow::on_actionSave_Document_triggered()
     if (documentPath.isEmpty())
         return;
     if (WriteDocumentFile(documentPath))
-        ShowStatus(QStringLiteral("Saved ") + FileNameOf(documentPath));
+        ShowStatus(SavedStatus(documentPath));
 }
 
 void MainWindow::on_actionSave_Document_As_triggered()
@@ -302,7 +343,7 @@ void MainWindow::on_actionSave_Document_As_triggered()
         return;
     documentPath = path;
     UpdateDocumentWindowTitle();
-    ShowStatus(QStringLiteral("Saved ") + FileNameOf(path));
+    ShowStatus(SavedStatus(path));
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event)

@@ -5,6 +5,8 @@
 
 #include "pad/mainwindow.h"
 
+#include "engine/TextScan.h"
+
 // The last line made ready and all that the making reads: the live preview
 // makes ready the line being typed, and Enter the very same line again.
 class NormalisedLine
@@ -22,6 +24,14 @@ public:
 QString MainWindow::NormalizeSubmittedMath(QString line)
 {
     line = line.trimmed();
+    // Nested past the parsers' bound, nothing reads the line: it is left as
+    // it is, for the dispatcher to refuse.
+    if (TextScan::TooDeeplyNested(line)) {
+        lineWrittenInWords.clear();
+        lineBeforeUnitConversions.clear();
+        lineWithUnitConversions.clear();
+        return line;
+    }
 
     if (!lastNormalisedLine)
         lastNormalisedLine = std::make_shared<NormalisedLine>();

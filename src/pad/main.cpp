@@ -1,4 +1,5 @@
 #include "pad/DeferredIconStyle.h"
+#include "pad/ExitSignals.h"
 #include "pad/mainwindow.h"
 
 #include <QApplication>
@@ -18,7 +19,12 @@ int main(int argc, char* argv[])
     QApplication::setStyle(new DeferredIconStyle);
     // Ties the window to its desktop entry and icon on Wayland.
     QGuiApplication::setDesktopFileName(QStringLiteral("sumvelle"));
+    // Installed before the window: a signal that comes while it is built
+    // waits in the pipe for the event loop.
+    ExitSignals exitSignals;
     MainWindow window(nullptr, MainWindow::StartUp::MenusAfterShow);
+    QObject::connect(&exitSignals, &ExitSignals::received, &window,
+                     [&window](int signalNumber) { window.KeepPadAndQuit(128 + signalNumber); });
     window.show();
     const int code = app.exec();
     sessionBus.join();

@@ -78,6 +78,10 @@ MainWindow::MainWindow(QWidget* parent, StartUp startUp) : QMainWindow(parent), 
     StoragePaths::CopyFilesToDataLocation(QCoreApplication::applicationDirPath(), StoragePaths::DataDirectory());
 
     LoadWindowSettings();
+    // A pad that a signal could not log is named once, on the next start.
+    const QString recoveryNotice = TakeRecoveryNotice();
+    if (!recoveryNotice.isEmpty())
+        ShowStatus(recoveryNotice);
     InitializePredictiveText();
 
     TravokMonetization::Initialize(QStringLiteral("sumvelle-desktop"), QStringLiteral("Sumvelle Desktop"),

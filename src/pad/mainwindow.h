@@ -255,6 +255,11 @@ public:
     void HandleSubmittedLine(const QString& documentText, int cursorPosition, const QString& line);
     QString GetVariablesList();
 
+private:
+    // "-Cannot Solve-" for a line nested past the parsers' bound, saying so.
+    void RefuseTooDeeplyNested();
+
+public:
     // ---- pad/PadReplies.cpp: the replies every handler writes ---------------
     void InsertCommandResult(QString text, bool bold);
     // The status line's text; handlers outside the pad reply through it.
@@ -312,10 +317,10 @@ public:
 
     // ---- pad/Documents.cpp: documents and drag and drop ---------------------
     void UpdateDocumentWindowTitle();
-    // Exactly the bytes a saved document holds: the pad's text in the
-    // document's encoding (UTF-8 without a byte-order mark for a new pad),
-    // every line ending "\n". Produced piece by piece for large pads; false
-    // when the sink stopped early.
+    // Exactly the bytes a saved document holds: its file's while the pad
+    // holds the text it was opened with, else the text in the document's
+    // encoding (UTF-8, no byte-order mark, for a new pad), lines ending "\n".
+    // Produced piece by piece for large pads; false when the sink stopped early.
     bool ProduceDocumentBytes(const std::function<bool(QByteArrayView)>& sink) const;
     QByteArray DocumentBytes() const;
 
@@ -335,7 +340,9 @@ public:
     // Larger files are refused: the pad stays responsive up to about this
     // size, and memory use grows many times over with it.
     static constexpr qint64 MaximumDocumentBytes = qint64(4) << 20;
-    bool ReadDocumentFile(const QString& path, QString& text, DocumentEncoding::Encoding& encoding);
+    // fileBytes, when given, receives the bytes the text was read from.
+    bool ReadDocumentFile(const QString& path, QString& text, DocumentEncoding::Encoding& encoding,
+                          QByteArray* fileBytes = nullptr);
     bool OpenDocumentFromPath(const QString& path);
     bool InsertDocumentFromPath(const QString& path);
     bool WriteDocumentFile(const QString& path);
@@ -356,6 +363,8 @@ private:
     void ReplacePadText(const QString& text);
     // False when the pad should have been logged and could not be.
     bool LogPadBeforeReplacing();
+    // The status after a save to path.
+    static QString SavedStatus(const QString& path);
 
 public:
     // ---- pad/Settings.cpp: the settings file --------------------------------
@@ -419,6 +428,15 @@ private slots:
 protected:
     // ---- pad/WindowClose.cpp: closing the window ----------------------------
     void closeEvent(QCloseEvent* event) override;
+
+public:
+    // For a signal that ends the process: logs the pad without asking, or
+    // keeps it in a recovery file when the log cannot take it, then closes
+    // every window, open dialogs too, and ends the event loops.
+    void KeepPadAndQuit(int exitCode);
+    // The status naming a pad that a signal left in a recovery file, once;
+    // empty when there is none.
+    static QString TakeRecoveryNotice();
 
     // ==== solver: equations and symbolic commands ===========================
 
@@ -702,6 +720,14 @@ private:
     QString documentPath;
     // What the current document was read in, and is saved in.
     DocumentEncoding::Encoding documentEncoding = DocumentEncoding::Encoding::Utf8;
+    // The bytes of the document last opened and its text as the pad then
+    // held it; null bytes when the pad holds no opened document.
+    struct OpenedDocument
+    {
+        QByteArray bytes;
+        QString text;
+    };
+    OpenedDocument openedDocument;
     QCompleter* autoCompleter = nullptr;
     QTimer* suggestionSuppressTimer = nullptr;
     QLabel* syntaxHintLabel = nullptr;
@@ -730,7 +756,10 @@ private:
     bool closeRequested = false;
     bool submitPending = false; // the next text change is the newline of an Enter
     PadTextIndex padIndex;
-    qint64 padChanges = 0;                      // document changes so far
+    qint64 padChanges = 0;     // document changes so far
+    qint64 padChangesKept = 0; // padChanges when the pad was last opened, saved or logged
+    // The pad of a process ending on a signal is kept: closing does not log it again.
+    bool padKeptForExit = false;
     std::shared_ptr<ShownPreview> shownPreview; // made by NotePreviewShown
 
     // ---- State: ANS, variables, functions and formatting --------------------

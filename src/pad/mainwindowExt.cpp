@@ -3,11 +3,13 @@
 
 #include "pad/mainwindow.h"
 
+#include "engine/TextScan.h"
 #include "tools/StorageDiagnostics.h"
 #include "pad/MainWindowForm.h"
 
 #include <QSignalBlocker>
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace {
@@ -33,6 +35,12 @@ QString MainWindow::GetVariablesList()
     return entries.join(QLatin1Char('\n'));
 }
 
+void MainWindow::RefuseTooDeeplyNested()
+{
+    ShowStatus(QStringLiteral("Too deeply nested"));
+    InsertCannotSolveLine();
+}
+
 void MainWindow::HandleSubmittedLine(const QString& documentText, int cursorPosition, const QString& line)
 {
     if (line.trimmed().compare(QLatin1String("TRAVOKDEBUGSTORAGE"), Qt::CaseInsensitive) == 0) {
@@ -40,10 +48,20 @@ void MainWindow::HandleSubmittedLine(const QString& documentText, int cursorPosi
         return;
     }
 
+    // No command, parser or solver is asked about a line nested past the
+    // parsers' bound: its answer is known at once.
+    if (TextScan::TooDeeplyNested(line)) {
+        RefuseTooDeeplyNested();
+        return;
+    }
+
     if (line.endsWith(QLatin1Char('}'))) {
         QList<QString> equations;
         if (!ExtractEquationBlock(documentText, cursorPosition, equations))
             ShowStatus(QStringLiteral("Invalid equation block"));
+        else if (std::any_of(equations.cbegin(), equations.cend(),
+                             [](const QString& equation) { return TextScan::TooDeeplyNested(equation); }))
+            RefuseTooDeeplyNested();
         else if (equations.size() == 1 && !equations.first().contains(QLatin1Char('=')))
             HandleExpressionSubmission(equations.first());
         else

@@ -306,6 +306,10 @@ SimplifyNodePtr SimplifyParser::ParseName()
 
 bool ParseWholeExpression(const QString& text, SimplifyNodePtr& tree, const QSet<QString>& unreadableCalls)
 {
+    if (TextScan::TooDeeplyNested(text)) {
+        SymbolicBudget::Current().tooLarge = true;
+        return false;
+    }
     SimplifyParser parser(text, unreadableCalls);
     SimplifyNodePtr read = parser.ParseExpression();
     if (!parser.ok || !read)

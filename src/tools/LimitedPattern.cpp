@@ -248,6 +248,8 @@ LimitedPattern::LimitedPattern(const QRegularExpression& expression)
     constexpr std::size_t RecentCodeCount = 4;
     thread_local std::array<RecentCode, RecentCodeCount> recent;
     const QString source = expression.pattern();
+    if (!RefusalMessage(source).isEmpty())
+        return;
     uint32_t options = CompileOptions(expression.patternOptions());
     // The engine's start-of-match shortcuts, compiled or interpreted, miss
     // matches of some patterns with groups: "(a|)a+a" finds nothing in
@@ -279,6 +281,24 @@ LimitedPattern::LimitedPattern(const QRegularExpression& expression)
     oldest = (oldest + 1) % RecentCodeCount;
 }
 
+QString LimitedPattern::RefusalMessage(QStringView pattern)
+{
+    // The options stand only at the very start, each as "(*NAME)" or
+    // "(*NAME=value)".
+    qsizetype start = 0;
+    while (pattern.sliced(start).startsWith(QLatin1String("(*"))) {
+        const qsizetype end = pattern.indexOf(QLatin1Char(')'), start);
+        if (end < 0)
+            break;
+        const QStringView option = pattern.sliced(start, end + 1 - start);
+        if (option.startsWith(QLatin1String("(*LIMIT_")))
+            return QStringLiteral("The pattern option %1 is refused: searches keep their own limits")
+                .arg(option.toString());
+        start = end + 1;
+    }
+    return QString();
+}
+
 bool LimitedPattern::IsValid() const
 {
     return code != nullptr;
@@ -290,7 +310,8 @@ LimitedPattern::Outcome LimitedPattern::Contains(const QString& text, const Sear
 }
 
 LimitedPattern::Outcome LimitedPattern::ForEachMatch(const QString& text, const SearchLimit& limit,
-                                                     const std::function<bool(int start, int length)>& visit) const
+                                                     const std::function<bool(int start, int length)>& visit,
+                                                     qsizetype from, qsizetype lastStart) const
 {
     if (!code)
         return Outcome::Stopped;
@@ -323,6 +344,7 @@ LimitedPattern::Outcome LimitedPattern::ForEachMatch(const QString& text, const 
 
     const auto subject = reinterpret_cast<PCRE2_SPTR>(text.utf16());
     const PCRE2_SIZE length = PCRE2_SIZE(text.size());
+    const PCRE2_SIZE finalStart = lastStart < 0 ? PCRE2_UNSET : std::min(PCRE2_SIZE(lastStart), length);
     // The subject is checked for valid UTF-16 until a call has passed the
     // check; later calls skip it.
     uint32_t checkOption = 0;
@@ -347,6 +369,11 @@ LimitedPattern::Outcome LimitedPattern::ForEachMatch(const QString& text, const 
                 if (last + 1 < length && QChar::isLowSurrogate(text.at(qsizetype(last + 1)).unicode()))
                     ++last;
             }
+            bool finalRun = last == PCRE2_UNSET;
+            if (finalStart != PCRE2_UNSET && (finalRun || last >= finalStart)) {
+                last = finalStart;
+                finalRun = true;
+            }
             pcre2_set_offset_limit(plainContext, last);
             pcre2_set_offset_limit(checkedContext, last);
             int result = PCRE2_ERROR_MATCHLIMIT;
@@ -358,7 +385,7 @@ LimitedPattern::Outcome LimitedPattern::ForEachMatch(const QString& text, const 
                     return result;
                 result = call(checked, checkedContext, offset, options);
             }
-            if (result != PCRE2_ERROR_NOMATCH || last == PCRE2_UNSET)
+            if (result != PCRE2_ERROR_NOMATCH || finalRun)
                 return result;
             if (limit.Stopped())
                 return int(PCRE2_ERROR_CALLOUT);
@@ -369,9 +396,9 @@ LimitedPattern::Outcome LimitedPattern::ForEachMatch(const QString& text, const 
     };
 
     bool found = false;
-    PCRE2_SIZE offset = 0;
+    PCRE2_SIZE offset = std::min(PCRE2_SIZE(std::max<qsizetype>(from, 0)), length);
     bool previousWasEmpty = false;
-    while (offset <= length) {
+    while (offset <= length && (finalStart == PCRE2_UNSET || offset <= finalStart)) {
         if (limit.Stopped())
             return Outcome::Stopped;
         int result = 0;

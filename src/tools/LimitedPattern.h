@@ -30,16 +30,26 @@ public:
     // the expression, which compiles the pattern for the machine as well.
     explicit LimitedPattern(const QRegularExpression& expression);
 
+    // False also for a pattern that RefusalMessage refuses.
     bool IsValid() const;
+
+    // Why a pattern is refused although the engine would take it: it starts
+    // with an option that sets the engine's limits, such as
+    // (*LIMIT_MATCH=4294967295), and searches keep their own. Empty for any
+    // other pattern.
+    static QString RefusalMessage(QStringView pattern);
 
     // Whether the pattern matches anywhere in the text.
     Outcome Contains(const QString& text, const SearchLimit& limit) const;
 
-    // Every match of a global match over the text from offset 0, in order,
+    // Every match of a global match over the text from offset from, in order,
     // empty ones included, each given to visit; visit returns false to end the
-    // search there (the outcome is then Found).
+    // search there (the outcome is then Found). With lastStart set, no match
+    // starts after it, though one may run on past it; the whole text is still
+    // the subject, so anchors and look-behinds see what stands around.
     Outcome ForEachMatch(const QString& text, const SearchLimit& limit,
-                         const std::function<bool(int start, int length)>& visit) const;
+                         const std::function<bool(int start, int length)>& visit, qsizetype from = 0,
+                         qsizetype lastStart = -1) const;
 
     // How many matches run at this moment on any thread: none may run on after
     // the search that started it has returned.

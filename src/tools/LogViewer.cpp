@@ -12,9 +12,11 @@
 #include <QHash>
 #include <QMessageBox>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyledItemDelegate>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -173,6 +175,12 @@ LogViewer::LogViewer(QWidget* parent) : QDialog(parent), ui(new Ui_LogViewer)
     connect(ui->ButtonClearSearch, &QPushButton::clicked, ui->TextSearch, &QLineEdit::clear);
     connect(ui->ButtonSearchHelp, &QPushButton::clicked, this, &LogViewer::ShowSearchHelp);
     connect(ui->ButtonClose, &QPushButton::clicked, this, &QWidget::close);
+    highlightTimer = new QTimer(this);
+    highlightTimer->setSingleShot(true);
+    highlightTimer->setInterval(0);
+    connect(highlightTimer, &QTimer::timeout, this, &LogViewer::HighlightSearchMatches);
+    connect(ui->TextLogPreview->verticalScrollBar(), &QScrollBar::valueChanged, highlightTimer,
+            qOverload<>(&QTimer::start));
 }
 
 LogViewer::~LogViewer()
@@ -220,7 +228,6 @@ void LogViewer::RebuildDayList(bool keepSelection)
 {
     // The search still running answers an older key: it is dropped.
     daySearch.reset();
-    foundHighlights.reset();
     const QString searchText = ui->TextSearch->text();
     const bool regularExpression = ui->CheckRegularExpression->isChecked();
     const QString signature = searchText + QLatin1Char('\n')
@@ -240,7 +247,10 @@ void LogViewer::RebuildDayList(bool keepSelection)
                                                                    : QRegularExpression::CaseInsensitiveOption);
         // The engine's own compile says whether it is valid at less cost
         // than the expression's (see LimitedPattern.h).
-        if (!LimitedPattern(expression).IsValid())
+        const QString refusal = LimitedPattern::RefusalMessage(searchText);
+        if (!refusal.isEmpty())
+            error = QStringLiteral("Regular expression error: ") + refusal;
+        else if (!LimitedPattern(expression).IsValid())
             error = QStringLiteral("Regular expression error: ") + expression.errorString();
     } else {
         BuildFriendlySearchTerms(terms, error);

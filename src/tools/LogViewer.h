@@ -11,6 +11,7 @@
 
 class BackgroundTask;
 class QResizeEvent;
+class QTimer;
 class Ui_LogViewer;
 
 // The calculator log, read day by day: a list of the days found in the log,
@@ -65,6 +66,9 @@ private:
     void LoadSelectedDay();
     void MoveToMatchingDay(int step);
     void HighlightSearchMatches();
+    // The start of the first line and the end of the last that the
+    // highlighting searches.
+    std::pair<qsizetype, qsizetype> HighlightedRange() const;
     void UpdateStatus();
     void ShowSearchHelp();
     void CopyPreview();
@@ -78,15 +82,6 @@ private:
     void ShowSearchError(const QString& error);
     // The row that shows the day of the given key, or else the first row.
     static int RowToSelect(const QList<LogDay>& days, const QList<int>& matching, const QString& key);
-
-    // The highlights that a search found with its days, for the day it
-    // selects; used when the preview shows exactly the text they were found in.
-    struct FoundHighlights
-    {
-        QString text;
-        QList<std::pair<int, int>> ranges;
-        bool complete = false;
-    };
 
     Ui_LogViewer* ui = nullptr;
     QString logFilePath;
@@ -103,7 +98,8 @@ private:
     // The log was larger than maximumLogBytes: its oldest part was left out.
     bool logShortened = false;
     std::unique_ptr<BackgroundTask> daySearch;
-    std::unique_ptr<FoundHighlights> foundHighlights;
+    // Highlights the preview anew once its scrolling comes to rest.
+    QTimer* highlightTimer = nullptr;
     // The terms last built and what they were built from: the day list is
     // rebuilt at every switch as well as every key, and compiling the same
     // terms again took most of a rebuild.

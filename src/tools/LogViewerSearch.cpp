@@ -8,6 +8,7 @@
 #include "tools/TimeBudget.h"
 #include "ui_LogViewer.h"
 
+#include <QTextBlock>
 #include <QThread>
 
 #include <algorithm>
@@ -144,21 +145,34 @@ bool FilterDays(const QList<LogViewer::LogDay>& days, const SearchPatterns& patt
     return true;
 }
 
-// Every non-empty match of every pattern, up to the cap, as start and length;
-// false when the search stopped on the way.
-bool CollectHighlights(const QList<LimitedPattern>& patterns, const QString& text, const SearchLimit& limit,
-                       QList<std::pair<int, int>>& ranges)
+// Every non-empty match of every pattern that starts from from to lastStart,
+// up to the cap, as start and length; false when the search stopped on the
+// way.
+bool CollectHighlights(const QList<LimitedPattern>& patterns, const QString& text, qsizetype from, qsizetype lastStart,
+                       const SearchLimit& limit, QList<std::pair<int, int>>& ranges)
 {
     ranges.clear();
+    int matches = 0;
     for (const LimitedPattern& pattern : patterns) {
-        const LimitedPattern::Outcome outcome = pattern.ForEachMatch(text, limit, [&ranges](int start, int length) {
-            if (length > 0)
-                ranges.append({start, length});
-            return ranges.size() < LogViewer::maximumHighlights;
-        });
+        // Matches of one pattern that touch or overlap make one range: a
+        // pattern such as "." would otherwise make one for every character.
+        const qsizetype first = ranges.size();
+        const LimitedPattern::Outcome outcome = pattern.ForEachMatch(
+            text, limit,
+            [&ranges, &matches, first](int start, int length) {
+                if (length > 0) {
+                    ++matches;
+                    if (ranges.size() > first && start <= ranges.last().first + ranges.last().second)
+                        ranges.last().second = std::max(ranges.last().second, start + length - ranges.last().first);
+                    else
+                        ranges.append({start, length});
+                }
+                return matches < LogViewer::maximumHighlights;
+            },
+            from, lastStart);
         if (outcome == LimitedPattern::Outcome::Stopped)
             return false;
-        if (ranges.size() >= LogViewer::maximumHighlights)
+        if (matches >= LogViewer::maximumHighlights)
             break;
     }
     return true;
@@ -231,7 +245,6 @@ void LogViewer::StartDaySearch(const QList<SearchTerm>& terms, const QRegularExp
     {
         bool completed = false;
         QList<int> days;
-        FoundHighlights highlights;
     };
     const bool regularExpression = ui->CheckRegularExpression->isChecked();
     const bool reverse = ui->CheckReverseSearch->isChecked();
@@ -239,24 +252,11 @@ void LogViewer::StartDaySearch(const QList<SearchTerm>& terms, const QRegularExp
     auto result = std::make_shared<Result>();
     // Copies share the texts: the window may read the log anew meanwhile.
     const QList<LogDay> days = logDays;
-    const int shownDay = previewDayIndex;
-    const QString shownText = previewText;
 
-    auto work = [patterns, result, days, reverse, keyToKeep, shownDay, shownText](SearchLimit& limit) {
+    auto work = [patterns, result, days, reverse](SearchLimit& limit) {
         result->completed = FilterDays(days, *patterns, limit, result->days);
-        if (!result->completed)
-            return;
-        if (reverse)
+        if (result->completed && reverse)
             std::reverse(result->days.begin(), result->days.end());
-        // The day that the list will show, highlighted as its preview will be.
-        const int row = RowToSelect(days, result->days, keyToKeep);
-        if (row < 0)
-            return;
-        const int day = result->days.at(row);
-        result->highlights.text = day == shownDay ? shownText : days.at(day).text;
-        limit.RestartBudget(searchTimeBudgetMs);
-        result->highlights.complete =
-            CollectHighlights(HighlightPatterns(*patterns), result->highlights.text, limit, result->highlights.ranges);
     };
     auto done = [this, result, regularExpression, keyToKeep, signature]() {
         daySearch.reset();
@@ -266,11 +266,29 @@ void LogViewer::StartDaySearch(const QList<SearchTerm>& terms, const QRegularExp
                 + tooComplexText);
             return;
         }
-        foundHighlights = std::make_unique<FoundHighlights>(std::move(result->highlights));
         ShowMatchingDays(result->days, keyToKeep, signature);
-        foundHighlights.reset();
     };
     daySearch = std::make_unique<BackgroundTask>(this, searchTimeBudgetMs, std::move(work), std::move(done));
+}
+
+// The part of the preview that is highlighted: the lines on screen and a few
+// screens around them. Highlighting a long day whole took seconds; this
+// costs the same on any day, and a scroll highlights anew.
+std::pair<qsizetype, qsizetype> LogViewer::HighlightedRange() const
+{
+    constexpr int LinesBefore = 100;
+    constexpr int MinimumLinesAfter = 500;
+    const QPlainTextEdit* preview = ui->TextLogPreview;
+    const int lineHeight = std::max(1, preview->fontMetrics().lineSpacing());
+    const int linesAfter = std::max(MinimumLinesAfter, 3 * preview->viewport()->height() / lineHeight);
+    const QTextBlock top = preview->cursorForPosition(QPoint(0, 0)).block();
+    QTextBlock first = top;
+    for (int i = 0; i < LinesBefore && first.previous().isValid(); ++i)
+        first = first.previous();
+    QTextBlock last = top;
+    for (int i = 0; i < linesAfter && last.next().isValid(); ++i)
+        last = last.next();
+    return {first.position(), last.position() + last.length() - 1};
 }
 
 void LogViewer::HighlightSearchMatches()
@@ -280,33 +298,25 @@ void LogViewer::HighlightSearchMatches()
         ui->TextLogPreview->setExtraSelections({});
         return;
     }
-    // A search that stops on the way highlights nothing. The day search has
-    // found them already when the preview shows the very text it searched.
-    QList<std::pair<int, int>> ranges;
-    bool completed = false;
-    if (foundHighlights && foundHighlights->text.constData() == previewText.constData()
-        && foundHighlights->text.size() == previewText.size()) {
-        ranges = std::move(foundHighlights->ranges);
-        completed = foundHighlights->complete;
-        foundHighlights.reset();
+    QList<LimitedPattern> patterns;
+    if (ui->CheckRegularExpression->isChecked()) {
+        const LimitedPattern pattern(
+            QRegularExpression(searchText, SearchOptions(ui->CheckCaseSensitive->isChecked())));
+        if (!pattern.IsValid())
+            return;
+        patterns.append(pattern);
     } else {
-        QList<LimitedPattern> patterns;
-        if (ui->CheckRegularExpression->isChecked()) {
-            const LimitedPattern pattern(
-                QRegularExpression(searchText, SearchOptions(ui->CheckCaseSensitive->isChecked())));
-            if (!pattern.IsValid())
-                return;
-            patterns.append(pattern);
-        } else {
-            QList<SearchTerm> terms;
-            QString error;
-            if (!BuildFriendlySearchTerms(terms, error))
-                return;
-            patterns = HighlightPatterns(SearchPatterns(terms, QRegularExpression(), false));
-        }
-        const SearchLimit limit(searchTimeBudgetMs);
-        completed = CollectHighlights(patterns, previewText, limit, ranges);
+        QList<SearchTerm> terms;
+        QString error;
+        if (!BuildFriendlySearchTerms(terms, error))
+            return;
+        patterns = HighlightPatterns(SearchPatterns(terms, QRegularExpression(), false));
     }
+    // A search that stops on the way highlights nothing.
+    const auto [from, to] = HighlightedRange();
+    QList<std::pair<int, int>> ranges;
+    const SearchLimit limit(searchTimeBudgetMs);
+    const bool completed = CollectHighlights(patterns, previewText, from, to, limit, ranges);
 
     QList<QTextEdit::ExtraSelection> selections;
     if (completed) {

@@ -143,6 +143,9 @@ void RunMatchJob(MatchJob& job, const SearchLimit& limit)
     if (job.regularExpression) {
         const QRegularExpression::PatternOptions options =
             job.caseSensitive ? QRegularExpression::NoPatternOption : QRegularExpression::CaseInsensitiveOption;
+        const QString refusal = LimitedPattern::RefusalMessage(job.findWhat);
+        if (!refusal.isEmpty())
+            return Fail(job, refusal);
         const LimitedPattern pattern(QRegularExpression(job.findWhat, options));
         if (!pattern.IsValid())
             return Fail(job, QStringLiteral("Invalid regular expression"));

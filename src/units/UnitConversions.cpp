@@ -740,6 +740,10 @@ QString MainWindow::ExpandUnitConversions(QString line)
 {
     if (!line.contains(QLatin1String("TO"), Qt::CaseInsensitive))
         return line;
+    // Nested past the parsers' bound, the line is left as it is: every
+    // parser refuses it, and the pad says why.
+    if (TextScan::TooDeeplyNested(line))
+        return line;
     // A chained conversion is refused as a whole: "()" cannot be evaluated.
     if (HoldsChainedConversion(line))
         return QStringLiteral("()");

@@ -323,6 +323,13 @@ void EvalTest::deepNesting_data()
         calls += QLatin1String("ABS(");
     QTest::newRow("50000 nested calls fail cleanly")
         << calls + "1" + QString(50000, QLatin1Char(')')) << false << 0.0;
+    // The line is the first level: 399 pairs are the deepest that parse.
+    QTest::newRow("399 nested parentheses work")
+        << QString(399, QLatin1Char('(')) + "7" + QString(399, QLatin1Char(')')) << true << 7.0;
+    QTest::newRow("400 nested parentheses are refused")
+        << QString(400, QLatin1Char('(')) + "7" + QString(400, QLatin1Char(')')) << false << 0.0;
+    QTest::newRow("400 open parentheses refused before the parse")
+        << QString(400, QLatin1Char('(')) + "7" << false << 0.0;
     QTest::newRow("100 nested parentheses still work")
         << QString(100, QLatin1Char('(')) + "7" + QString(100, QLatin1Char(')')) << true << 7.0;
     QString somePowers;

@@ -179,7 +179,8 @@ void PipelineTest::outputConversion_data()
     QTest::newRow("empty call is no conversion") << "HEX()" << false << 0.0 << 0 << "";
     QTest::newRow("part of a longer line") << "HEX(255) + 1" << true << 256.0 << 0 << "256";
     QTest::newRow("nested as deep as the parser allows")
-        << repeated("HEX(", 400) + "1" + repeated(")", 400) << true << 1.0 << 16 << "1";
+        << repeated("HEX(", 399) + "1" + repeated(")", 399) << true << 1.0 << 16 << "1";
+    QTest::newRow("one deeper fails") << repeated("HEX(", 400) + "1" + repeated(")", 400) << false << 0.0 << 0 << "";
     QTest::newRow("deeper nesting fails cleanly")
         << repeated("HEX(", 5000) + "1" + repeated(")", 5000) << false << 0.0 << 0 << "";
 }

@@ -77,6 +77,8 @@ private slots:
     void unreadableFiles();
     void sizeLimit_data();
     void sizeLimit();
+    void savingAboveTheLimit_data();
+    void savingAboveTheLimit();
     void failedSaves_data();
     void failedSaves();
     void cancelledDialogsDoNothing();
@@ -163,47 +165,60 @@ void DocumentsTest::decoding()
     QCOMPARE(DocumentEncoding::Decode(bytes), text);
 }
 
+// A document saved as it was opened keeps every byte of its file; one edit
+// (a "7" typed at its start) saves it by the encoding rules: the encoding it
+// was read in, lines ending "\n", UTF-8 without a byte-order mark.
 void DocumentsTest::openThenSave_data()
 {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QString>("padText");
-    QTest::addColumn<QByteArray>("saved");
-    QTest::newRow("UTF-8 unchanged") << QByteArray("1+1\n\xC3\xA9\n") << QStringLiteral("1+1\n\u00E9\n")
-                                     << QByteArray("1+1\n\xC3\xA9\n");
-    QTest::newRow("no-break spaces kept") << QByteArray("1\xC2\xA0" "000 + 2") << QStringLiteral("1\u00A0" "000 + 2")
-                                          << QByteArray("1\xC2\xA0" "000 + 2");
-    QTest::newRow("byte-order mark not written") << QByteArray("\xEF\xBB\xBFx") << QStringLiteral("x")
-                                                 << QByteArray("x");
-    QTest::newRow("leading U+FEFF of the text kept behind a mark")
-        << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFx") << QStringLiteral("\uFEFFx")
-        << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFx");
+    QTest::addColumn<QByteArray>("edited");
+    QTest::newRow("UTF-8") << QByteArray("1+1\n\xC3\xA9\n") << QStringLiteral("1+1\n\u00E9\n")
+                           << QByteArray("71+1\n\xC3\xA9\n");
+    QTest::newRow("no-break space") << QByteArray("1\xC2\xA0" "2\n") << QStringLiteral("1 2\n")
+                                    << QByteArray("71\xC2\xA0" "2\n");
+    QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF" "1+1\n") << QStringLiteral("1+1\n")
+                                     << QByteArray("71+1\n");
+    QTest::newRow("leading U+FEFF of the text behind a mark")
+        << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFx") << QStringLiteral("\uFEFFx") << QByteArray("7\xEF\xBB\xBFx");
+    QTest::newRow("CRLF") << QByteArray("1\r\n2\r\n") << QStringLiteral("1\n2\n") << QByteArray("71\n2\n");
+    QTest::newRow("CR") << QByteArray("a\rb") << QStringLiteral("a\nb") << QByteArray("7a\nb");
+    QTest::newRow("mixed line ends") << QByteArray("a\r\nb\rc\n\r") << QStringLiteral("a\nb\nc\n\n")
+                                     << QByteArray("7a\nb\nc\n\n");
+    QTest::newRow("line separator") << QByteArray("1\xE2\x80\xA8" "2\n") << QStringLiteral("1\n2\n")
+                                    << QByteArray("71\n2\n");
+    QTest::newRow("paragraph separator") << QByteArray("1\xE2\x80\xA9" "2") << QStringLiteral("1\n2")
+                                         << QByteArray("71\n2");
     QTest::newRow("Windows-1252 whose line ends made it look like UTF-16")
-        << QByteArray("\xFF\xFE( Tlx\r\n") << QStringLiteral("\u00FF\u00FE( Tlx\n")
-        << QByteArray("\xC3\xBF\xC3\xBE( Tlx\n");
-    QTest::newRow("CRLF") << QByteArray("a\r\nb\r\n") << QStringLiteral("a\nb\n") << QByteArray("a\nb\n");
-    QTest::newRow("CR") << QByteArray("a\rb") << QStringLiteral("a\nb") << QByteArray("a\nb");
-    QTest::newRow("Windows-1252 saved as Windows-1252")
-        << QByteArray("caf\xE9 \x80") << QStringLiteral("caf\u00E9 \u20AC") << QByteArray("caf\xE9 \x80");
-    QTest::newRow("UTF-8 with one stray byte kept as it was")
-        << QByteArray("\xC3\xA9 \x92\n") << QStringLiteral("\u00C3\u00A9 \u2019\n") << QByteArray("\xC3\xA9 \x92\n");
+        << QByteArray("\xFF\xFE( Tlx\r\n") << QStringLiteral("\u00FF\u00FE( Tlx\n") << QByteArray("7\xFF\xFE( Tlx\n");
+    QTest::newRow("Windows-1252") << QByteArray("caf\xE9 \x80") << QStringLiteral("caf\u00E9 \u20AC")
+                                  << QByteArray("7caf\xE9 \x80");
+    QTest::newRow("Windows-1252 with undefined bytes") << QByteArray("\xE9\n\x81\n") << QStringLiteral("\u00E9\n\x81\n")
+                                                       << QByteArray("7\xE9\n\x81\n");
+    QTest::newRow("UTF-8 with one stray byte") << QByteArray("\xC3\xA9 \x92\n") << QStringLiteral("\u00C3\u00A9 \u2019\n")
+                                               << QByteArray("7\xC3\xA9 \x92\n");
+    QTest::newRow("stray bytes and CRLF") << QByteArray("\x80\xFF\r\n") << QStringLiteral("\u20AC\u00FF\n")
+                                          << QByteArray("7\x80\xFF\n");
     QTest::newRow("UTF-16LE with its mark") << QByteArray("\xFF\xFE" "1\0+\0" "1\0\n\0", 10) << QStringLiteral("1+1\n")
-                                            << QByteArray("\xFF\xFE" "1\0+\0" "1\0\n\0", 10);
+                                            << QByteArray("\xFF\xFE" "7\0" "1\0+\0" "1\0\n\0", 12);
+    QTest::newRow("UTF-16LE with CRLF") << QByteArray("\xFF\xFE" "1\0\r\0\n\0", 8) << QStringLiteral("1\n")
+                                        << QByteArray("\xFF\xFE" "7\0" "1\0\n\0", 8);
     QTest::newRow("UTF-16BE with its mark") << QByteArray("\xFE\xFF\0\xE9\0\n", 6) << QStringLiteral("\u00E9\n")
-                                            << QByteArray("\xFE\xFF\0\xE9\0\n", 6);
+                                            << QByteArray("\xFE\xFF\0" "7\0\xE9\0\n", 8);
     QTest::newRow("UTF-32LE with its mark") << QByteArray("\xFF\xFE\0\0" "x\0\0\0", 8) << QStringLiteral("x")
-                                            << QByteArray("\xFF\xFE\0\0" "x\0\0\0", 8);
-    QTest::newRow("empty") << QByteArray("") << QString() << QByteArray("");
+                                            << QByteArray("\xFF\xFE\0\0" "7\0\0\0" "x\0\0\0", 12);
+    QTest::newRow("empty") << QByteArray("") << QString() << QByteArray("7");
 }
 
 void DocumentsTest::openThenSave()
 {
     QFETCH(QByteArray, file);
     QFETCH(QString, padText);
-    QFETCH(QByteArray, saved);
+    QFETCH(QByteArray, edited);
     writeBytes(path("in.txt"), file);
     nextPath = path("in.txt");
     action("actionOpen_Document")->trigger();
-    QCOMPARE(DocumentEncoding::Decode(window->DocumentBytes()), padText);
+    QCOMPARE(pad->text(), padText);
     QCOMPARE(pad->status(), QStringLiteral("Opened in.txt"));
     QCOMPARE(window->windowTitle(), QStringLiteral("Sumvelle - in.txt"));
     QVERIFY(action("actionSave_Document")->isEnabled());
@@ -211,13 +226,20 @@ void DocumentsTest::openThenSave()
     // Save writes back to the same file; Save As to another, and retitles.
     action("actionSave_Document")->trigger();
     QCOMPARE(pad->status(), QStringLiteral("Saved in.txt"));
-    QCOMPARE(readBytes(path("in.txt")), saved);
+    QCOMPARE(readBytes(path("in.txt")), file);
     nextPath = path("out.txt");
     action("actionSave_Document_As")->trigger();
     QCOMPARE(pad->status(), QStringLiteral("Saved out.txt"));
     QCOMPARE(window->windowTitle(), QStringLiteral("Sumvelle - out.txt"));
-    QCOMPARE(readBytes(path("out.txt")), saved);
-    QCOMPARE(window->DocumentBytes(), saved);
+    QCOMPARE(readBytes(path("out.txt")), file);
+
+    pad->type(QStringLiteral("7"));
+    action("actionSave_Document")->trigger();
+    QCOMPARE(readBytes(path("out.txt")), edited);
+    // Taken back, the edit leaves the document as it was opened.
+    pad->key(Qt::Key_Backspace);
+    action("actionSave_Document")->trigger();
+    QCOMPARE(readBytes(path("out.txt")), file);
     QVERIFY(warnings.isEmpty());
 }
 
@@ -398,6 +420,37 @@ void DocumentsTest::sizeLimit()
     QCOMPARE(window->windowTitle(), QStringLiteral("Sumvelle"));
 }
 
+void DocumentsTest::savingAboveTheLimit_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::newRow("at the limit") << MainWindow::MaximumDocumentBytes;
+    QTest::newRow("one byte above") << MainWindow::MaximumDocumentBytes + 1;
+}
+
+// A save that Open would refuse still saves, and says that the file will not
+// open again.
+void DocumentsTest::savingAboveTheLimit()
+{
+    QFETCH(qint64, size);
+    QString text(size, QLatin1Char('x'));
+    for (qsizetype i = 79; i < text.size(); i += 80)
+        text[i] = QLatin1Char('\n');
+    pad->editor()->setPlainText(text);
+    nextPath = path(QStringLiteral("big.txt"));
+    action("actionSave_Document_As")->trigger();
+    QCOMPARE(QFileInfo(nextPath).size(), size);
+    QString status = QStringLiteral("Saved big.txt");
+    if (size > MainWindow::MaximumDocumentBytes)
+        status += QStringLiteral(", but it is too large to open again: it holds %1 bytes; Sumvelle opens documents "
+                                 "of up to %2 bytes.")
+                      .arg(size)
+                      .arg(MainWindow::MaximumDocumentBytes);
+    QCOMPARE(pad->status(), status);
+    action("actionSave_Document")->trigger();
+    QCOMPARE(pad->status(), status);
+    QVERIFY(warnings.isEmpty());
+}
+
 void DocumentsTest::failedSaves_data()
 {
     QTest::addColumn<QString>("kind");
@@ -526,18 +579,26 @@ void DocumentsTest::replacingLogsThePadFirst_data()
     QTest::addColumn<QString>("command");
     QTest::addColumn<bool>("saveLogOnClear");
     QTest::addColumn<bool>("logWritable");
+    QTest::addColumn<bool>("typed");
     for (const char* command : {"new", "open", "drop"}) {
-        QTest::addRow("%s logs the pad", command) << command << true << true;
-        QTest::addRow("%s keeps the pad the log refused", command) << command << true << false;
-        QTest::addRow("%s without Save Log on Clear", command) << command << false << true;
+        QTest::addRow("%s logs the pad", command) << command << true << true << true;
+        QTest::addRow("%s keeps the pad the log refused", command) << command << true << false << true;
+        QTest::addRow("%s without Save Log on Clear logs typing", command) << command << false << true << true;
+        QTest::addRow("%s without Save Log on Clear keeps the typing the log refused", command)
+            << command << false << false << true;
+        QTest::addRow("%s without Save Log on Clear, nothing typed since saved", command)
+            << command << false << true << false;
     }
 }
 
+// New and Open replace the pad: a pad the log refuses stays. Without Save
+// Log on Clear only typing that is neither saved nor logged reaches the log.
 void DocumentsTest::replacingLogsThePadFirst()
 {
     QFETCH(QString, command);
     QFETCH(bool, saveLogOnClear);
     QFETCH(bool, logWritable);
+    QFETCH(bool, typed);
     const QString log =
         QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(QStringLiteral("Sumvelle.log"));
     QFile::remove(log);
@@ -546,6 +607,10 @@ void DocumentsTest::replacingLogsThePadFirst()
         QVERIFY(QDir().mkpath(log));
     action("actionSave_Log_On_Clear")->setChecked(saveLogOnClear);
     pad->submit(QStringLiteral("1+1"));
+    if (!typed) {
+        nextPath = path("saved.txt");
+        action("actionSave_Document_As")->trigger();
+    }
     writeBytes(path("doc.txt"), "text");
     nextPath = path("doc.txt");
     if (command == QLatin1String("new")) {
@@ -558,20 +623,21 @@ void DocumentsTest::replacingLogsThePadFirst()
         bool dropAccepted = false;
         sendDrop({QUrl::fromLocalFile(path("doc.txt"))}, enterAccepted, dropAccepted);
     }
-    const bool replaced = logWritable || !saveLogOnClear;
+    const bool logged = saveLogOnClear || typed;
+    const bool replaced = logWritable || !logged;
     QCOMPARE(pad->text(), replaced ? (command == QLatin1String("new") ? QString() : QStringLiteral("text"))
                                    : QStringLiteral("1+1\n2\n"));
     if (!replaced) {
         QVERIFY2(pad->status().startsWith(QLatin1String("Calculator log could not be written: ")),
                  qPrintable(pad->status()));
-        QCOMPARE(window->windowTitle(), QStringLiteral("Sumvelle"));
         QVERIFY(action("actionUndo")->isEnabled());
-        QVERIFY(QDir().rmdir(log));
-    } else if (saveLogOnClear) {
+    } else if (logged) {
         QVERIFY(readBytes(log).endsWith("--------------------\n1+1\n2\n\n"));
     } else {
         QVERIFY(!QFile::exists(log));
     }
+    if (!logWritable)
+        QVERIFY(QDir().rmdir(log));
     QVERIFY(warnings.isEmpty());
 }
 

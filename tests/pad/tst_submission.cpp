@@ -65,6 +65,19 @@ void SubmissionTest::answers_data()
                                                        << false << "Cannot Solve" << 7.0;
     QTest::newRow("overflow minus itself") << QStringList{"7", "1e308 PI - 1e308 PI"} << "-Cannot Solve-" << false
                                            << "Cannot Solve" << 7.0;
+    // The line is the first level: 399 pairs are the deepest that parse.
+    const auto nested = [](int depth, const QString& inner) {
+        return QString(depth, QLatin1Char('(')) + inner + QString(depth, QLatin1Char(')'));
+    };
+    QTest::newRow("399 nested pairs") << QStringList{nested(399, "7")} << "7" << true << "Value = 7" << 7.0;
+    QTest::newRow("400 nested pairs") << QStringList{"7", nested(400, "1")} << "-Cannot Solve-" << false
+                                      << "Too deeply nested" << 7.0;
+    QTest::newRow("equation nested past the limit") << QStringList{"7", nested(400, "X") + " = 2"}
+                                                    << "-Cannot Solve-" << false << "Too deeply nested" << 7.0;
+    QTest::newRow("SIMPLIFY nested past the limit") << QStringList{"7", "SIMPLIFY " + nested(400, "X")}
+                                                    << "-Cannot Solve-" << false << "Too deeply nested" << 7.0;
+    QTest::newRow("conversion nested past the limit") << QStringList{"7", nested(400, "5 KM TO M")}
+                                                      << "-Cannot Solve-" << false << "Too deeply nested" << 7.0;
 }
 
 void SubmissionTest::answers()

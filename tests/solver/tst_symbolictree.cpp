@@ -375,10 +375,10 @@ void SymbolicTreeTest::nestingLimit()
     SimplifyNodePtr tree;
     {
         SymbolicBudget budget;
-        QVERIFY(ParseSymbolicExpression(nested(300), tree));
+        QVERIFY(ParseSymbolicExpression(nested(399), tree));
         QVERIFY(!budget.Failed());
     }
-    for (const QString& text : {nested(5000), QString(5000, QLatin1Char('-')) + QStringLiteral("x"),
+    for (const QString& text : {nested(400), nested(5000), QString(5000, QLatin1Char('-')) + QStringLiteral("x"),
                                 QStringLiteral("2") + QStringLiteral("^2").repeated(5000)}) {
         SymbolicBudget budget;
         QVERIFY(!ParseSymbolicExpression(text, tree));

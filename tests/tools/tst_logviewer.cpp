@@ -407,8 +407,9 @@ void LogViewerTest::search_data()
                                                        << QStringList{"payment", "note"} << "";
     QTest::newRow("excluded word never highlights") << "payment -car" << false << false << QStringList{row(day1)}
                                                     << QStringList{"payment"} << "";
+    // The matches of one term that touch show as one highlight.
     QTest::newRow("minus alone finds the headers' hyphens") << "-" << false << false << all
-                                                            << QStringList(40, "-") << "";
+                                                            << QStringList(2, QString(20, QLatin1Char('-'))) << "";
     QTest::newRow("phrase") << "\"car payment\"" << false << false << QStringList{row(day2)}
                             << QStringList{"car payment"} << "";
     QTest::newRow("excluded phrase") << "-\"car payment\"" << false << false << QStringList{row(day1), row(day3)}
@@ -442,6 +443,10 @@ void LogViewerTest::search_data()
     QTest::newRow("empty matches are not highlighted") << "z*" << false << true << all << QStringList{} << "";
     QTest::newRow("invalid regular expression") << "(" << false << true << QStringList{} << QStringList{}
                                                  << "Regular expression error: missing closing parenthesis";
+    QTest::newRow("depth limit lifted")
+        << "(*LIMIT_DEPTH=1000000)pay" << false << true << QStringList{} << QStringList{}
+        << "Regular expression error: The pattern option (*LIMIT_DEPTH=1000000) is refused: searches keep their own "
+           "limits";
 }
 
 void LogViewerTest::search()
@@ -650,7 +655,12 @@ void LogViewerTest::highlightsAreCapped()
         text += QString(100, QLatin1Char('x')) + QLatin1Char('\n');
     f.open(header(day1) + text);
     f.search(QStringLiteral("x"));
-    QCOMPARE(f.preview()->extraSelections().size(), LogViewer::maximumHighlights);
+    // The matches of a line touch, and show as one highlight.
+    int highlighted = 0;
+    for (const QTextEdit::ExtraSelection& selection : f.preview()->extraSelections())
+        highlighted += selection.cursor.selectionEnd() - selection.cursor.selectionStart();
+    QCOMPARE(highlighted, LogViewer::maximumHighlights);
+    QCOMPARE(f.preview()->extraSelections().size(), LogViewer::maximumHighlights / 100);
 }
 
 // Each row: the "Search from" choice, a day to select first, what then

@@ -193,6 +193,12 @@ void SearchMatchesTest::errorsInOrder_data()
     QTest::newRow("empty text") << "" << false << "Enter text to find";
     QTest::newRow("empty regex text") << "" << true << "Enter text to find";
     QTest::newRow("unbalanced parenthesis") << "(a" << true << "Invalid regular expression";
+    QTest::newRow("match limit lifted")
+        << "(*LIMIT_MATCH=4294967295)(a|aa)+c" << true
+        << "The pattern option (*LIMIT_MATCH=4294967295) is refused: searches keep their own limits";
+    QTest::newRow("heap limit after another option")
+        << "(*UTF)(*LIMIT_HEAP=99999999)a" << true
+        << "The pattern option (*LIMIT_HEAP=99999999) is refused: searches keep their own limits";
     QTest::newRow("blanks only") << "   " << false << "Enter at least one term to find";
     QTest::newRow("lone minus") << "-" << false << "Enter at least one term to find";
     QTest::newRow("only exclusions") << "-a -b" << false << "Enter at least one term to find";

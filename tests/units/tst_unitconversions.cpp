@@ -105,6 +105,8 @@ void UnitConversionsTest::rewrite_data()
     QTest::newRow("target M2 is not M") << "5 M TO M2" << "5 M TO M2";
     QTest::newRow("greek mu and micro sign") << QString::fromUtf8("3 \u03bcm TO \u00b5M") << "((((3) * 9.9999999999999995e-07)) / 9.9999999999999995e-07)";
     QTest::newRow("no TO at all") << "1 + 2" << "1 + 2";
+    const QString deep = QString(400, QLatin1Char('(')) + "5 KM TO M" + QString(400, QLatin1Char(')'));
+    QTest::newRow("nested past the parsers' bound is left") << deep << deep;
 
     // A longer unit written at the same place is what the user meant.
     QTest::newRow("fluid ounce is not the mass ounce") << "1 FL OZ TO G" << "1 FL OZ TO G";

@@ -1,0 +1,173 @@
+#include "pad/ExitSignals.h"
+#include "pad/StoragePaths.h"
+#include "pad/mainwindow.h"
+#include "support/testsupport.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <csignal>
+#include <cstdio>
+
+namespace {
+QByteArray readBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+const QByteArray PadRecordEnd = "--------------------\n1+1\n2\n\n";
+
+// The child: the program's window with its signal handling as main sets it
+// up, a sum in the pad, and, by the scenario, the log refused or the Open
+// dialog up. It prints "ready" and its log's path once the signal may come.
+int runChild(const QString& scenario)
+{
+    ExitSignals exitSignals;
+    std::unique_ptr<MainWindow> window = TestSupport::createWindow();
+    QObject::connect(&exitSignals, &ExitSignals::received, window.get(),
+                     [&window](int signalNumber) { window->KeepPadAndQuit(128 + signalNumber); });
+    window->show();
+    const TestSupport::Pad pad(window.get());
+    pad.submit(QStringLiteral("1+1"));
+    const QString log = StoragePaths::LogFilePath();
+    if (scenario == QLatin1String("log refused"))
+        QDir().mkpath(log);
+    const auto ready = [&log] {
+        std::printf("ready %s\n", qPrintable(log));
+        std::fflush(stdout);
+    };
+    if (scenario == QLatin1String("open dialog")) {
+        QTimer::singleShot(0, window.get(), [&window] {
+            window->findChild<QAction*>(QStringLiteral("actionOpen_Document"))->trigger();
+        });
+        auto* poll = new QTimer(window.get());
+        QObject::connect(poll, &QTimer::timeout, window.get(), [poll, ready] {
+            if (QApplication::activeModalWidget() != nullptr) {
+                poll->stop();
+                ready();
+            }
+        });
+        poll->start(20);
+    } else {
+        QTimer::singleShot(0, window.get(), ready);
+    }
+    return QApplication::exec();
+}
+} // namespace
+
+class ExitSignalsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void signalKeepsThePad_data();
+    void signalKeepsThePad();
+    void recoveryIsNamedOnceAtStart();
+};
+
+void ExitSignalsTest::signalKeepsThePad_data()
+{
+    QTest::addColumn<QString>("scenario");
+    QTest::addColumn<int>("signalNumber");
+    QTest::newRow("SIGTERM") << "pad" << SIGTERM;
+    QTest::newRow("SIGHUP") << "pad" << SIGHUP;
+    QTest::newRow("SIGINT") << "pad" << SIGINT;
+    QTest::newRow("SIGTERM with the Open dialog up") << "open dialog" << SIGTERM;
+    QTest::newRow("SIGTERM with the log refused") << "log refused" << SIGTERM;
+}
+
+// The program in a child process of its own, ended by a signal as a session
+// or a terminal ends it: the pad reaches the log, or a recovery file beside
+// it, and the child exits on its own.
+void ExitSignalsTest::signalKeepsThePad()
+{
+    QFETCH(QString, scenario);
+    QFETCH(int, signalNumber);
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home.path());
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), scenario});
+    QVERIFY(child.waitForStarted());
+    QByteArray line;
+    while (!line.endsWith('\n') && child.state() == QProcess::Running) {
+        if (!child.canReadLine())
+            child.waitForReadyRead(30000);
+        line += child.readLine();
+    }
+    QVERIFY2(line.startsWith("ready "), line.constData());
+    const QString log = QString::fromUtf8(line.mid(6).trimmed());
+    QVERIFY(log.startsWith(home.path()));
+
+    QCOMPARE(::kill(pid_t(child.processId()), signalNumber), 0);
+    QVERIFY(child.waitForFinished(30000));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 128 + signalNumber);
+
+    if (scenario != QLatin1String("log refused")) {
+        const QByteArray record = readBytes(log);
+        QVERIFY2(record.startsWith("--------------------") && record.endsWith(PadRecordEnd), record.constData());
+        QCOMPARE(record.count("--------------------\n"), 1);
+        return;
+    }
+    const QDir directory = QFileInfo(log).dir();
+    const QStringList recovered =
+        directory.entryList({QStringLiteral("Sumvelle-recovered-*.txt")}, QDir::Files, QDir::Name);
+    QCOMPARE(recovered.size(), 1);
+    QCOMPARE(readBytes(directory.filePath(recovered.first())), QByteArray("1+1\n2\n"));
+    QCOMPARE(readBytes(directory.filePath(QStringLiteral("Sumvelle.recovered"))),
+             directory.filePath(recovered.first()).toUtf8());
+}
+
+void ExitSignalsTest::recoveryIsNamedOnceAtStart()
+{
+    const QDir directory = QFileInfo(StoragePaths::LogFilePath()).dir();
+    QVERIFY(directory.mkpath(QStringLiteral(".")));
+    const QString recovered = directory.filePath(QStringLiteral("Sumvelle-recovered-20260101-120000.txt"));
+    const QString note = directory.filePath(QStringLiteral("Sumvelle.recovered"));
+    for (const auto& [path, bytes] : {std::pair{recovered, QByteArray("1+1\n")}, std::pair{note, recovered.toUtf8()}}) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), bytes.size());
+    }
+    {
+        const std::unique_ptr<MainWindow> window = TestSupport::createWindow();
+        QCOMPARE(TestSupport::Pad(window.get()).status(),
+                 QStringLiteral("The last session's pad could not be logged; it was kept in ") + recovered);
+    }
+    QVERIFY(!QFile::exists(note));
+    QVERIFY(QFile::exists(recovered));
+    const std::unique_ptr<MainWindow> window = TestSupport::createWindow();
+    QCOMPARE(TestSupport::Pad(window.get()).status(), QString());
+    QVERIFY(QFile::remove(recovered));
+}
+
+int main(int argc, char* argv[])
+{
+    if (argc == 3 && qstrcmp(argv[1], "--child") == 0) {
+        QApplication app(argc, argv);
+        return runChild(QString::fromLocal8Bit(argv[2]));
+    }
+    TestSupport::prepareEnvironment();
+    QApplication app(argc, argv);
+    QStandardPaths::setTestModeEnabled(true);
+    TestSupport::startModalDialogWatchdog();
+    ExitSignalsTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return TestSupport::run(&test, argc, argv);
+}
+
+#include "tst_exitsignals.moc"
