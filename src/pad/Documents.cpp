@@ -32,6 +32,21 @@ QString FileNameOf(const QString& path)
     return QFileInfo(path).fileName();
 }
 
+// A saved file that Open would refuse is named as such, so that nobody
+// learns it only when the file no longer opens.
+QString SavedStatus(const QString& path)
+{
+    const QString saved = QStringLiteral("Saved ") + FileNameOf(path);
+    const qint64 size = QFileInfo(path).size();
+    if (size <= MainWindow::MaximumDocumentBytes)
+        return saved;
+    return saved
+        + QStringLiteral(", but it is too large to open again: it holds %1 bytes; Sumvelle opens documents of up "
+                         "to %2 bytes.")
+              .arg(size)
+              .arg(MainWindow::MaximumDocumentBytes);
+}
+
 // The text a document of the pad holds. The raw text keeps no-break spaces,
 // which the plain text would turn into blanks; only the two line separators
 // become "\n". (Reading the document in ranges instead walks its fragments
@@ -311,21 +326,6 @@ bool MainWindow::WriteDocumentFile(const QString& path)
     }
     padChangesKept = padChanges;
     return true;
-}
-
-// A saved file that Open would refuse is named as such, so that nobody
-// learns it only when the file no longer opens.
-QString MainWindow::SavedStatus(const QString& path)
-{
-    const QString saved = QStringLiteral("Saved ") + FileNameOf(path);
-    const qint64 size = QFileInfo(path).size();
-    if (size <= MaximumDocumentBytes)
-        return saved;
-    return saved
-        + QStringLiteral(", but it is too large to open again: it holds %1 bytes; Sumvelle opens documents of up "
-                         "to %2 bytes.")
-              .arg(size)
-              .arg(MaximumDocumentBytes);
 }
 
 void MainWindow::on_actionSave_Document_triggered()

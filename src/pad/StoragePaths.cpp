@@ -3,7 +3,11 @@
 #include "pad/FileReading.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace StoragePaths {
@@ -68,6 +72,43 @@ void CopyFilesToDataLocation(const QString& executableDirectory, const QString& 
         if (QFileInfo(oldPath).isFile() && !QFile::exists(newPath))
             QFile::copy(oldPath, newPath);
     }
+}
+
+namespace {
+// Names the last recovery file until the next start has shown it.
+QString RecoveryNotePath()
+{
+    return QFileInfo(LogFilePath()).dir().filePath(QStringLiteral("Sumvelle.recovered"));
+}
+
+bool WriteWhole(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}
+} // namespace
+
+// Beside the log, in a file of its own that no earlier one shares.
+bool WriteRecoveryFile(const QString& padText)
+{
+    const QDir directory = QFileInfo(LogFilePath()).dir();
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString path = directory.filePath(QStringLiteral("Sumvelle-recovered-%1.txt").arg(stamp));
+    for (int i = 2; QFileInfo::exists(path); ++i)
+        path = directory.filePath(QStringLiteral("Sumvelle-recovered-%1-%2.txt").arg(stamp).arg(i));
+    return WriteWhole(path, padText.toUtf8()) && WriteWhole(RecoveryNotePath(), path.toUtf8());
+}
+QString TakeRecoveryNotice()
+{
+    const QString notePath = RecoveryNotePath();
+    QByteArray bytes;
+    if (!FileReading::ReadRegular(notePath, 64 * 1024, bytes).ok())
+        return QString();
+    QFile::remove(notePath);
+    const QString recoveryPath = QString::fromUtf8(bytes).trimmed();
+    if (recoveryPath.isEmpty() || !QFileInfo(recoveryPath).isFile())
+        return QString();
+    return QStringLiteral("The last session's pad could not be logged; it was kept in ") + recoveryPath;
 }
 
 } // namespace StoragePaths

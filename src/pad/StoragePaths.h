@@ -21,4 +21,10 @@ bool SettingsFileUsable(const QString& path = SettingsFilePath());
 // into the per-user data location.
 void CopyFilesToDataLocation(const QString& executableDirectory, const QString& dataLocation);
 
+// A pad that a signal ends and the log cannot take goes to a file of its own
+// beside the log, which the next start names once (TakeRecoveryNotice: the
+// status naming it, or empty).
+bool WriteRecoveryFile(const QString& padText);
+QString TakeRecoveryNotice();
+
 } // namespace StoragePaths

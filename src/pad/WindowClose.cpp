@@ -1,41 +1,10 @@
 #include "pad/mainwindow.h"
 
-#include "pad/FileReading.h"
 #include "pad/StoragePaths.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDateTime>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QMessageBox>
-#include <QSaveFile>
-
-namespace {
-// Names the last recovery file until the next start has shown it.
-QString RecoveryNotePath()
-{
-    return QFileInfo(StoragePaths::LogFilePath()).dir().filePath(QStringLiteral("Sumvelle.recovered"));
-}
-
-bool WriteWhole(const QString& path, const QByteArray& bytes)
-{
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-}
-
-// Beside the log, in a file of its own that no earlier one shares.
-bool WriteRecoveryFile(const QString& padText)
-{
-    const QDir directory = QFileInfo(StoragePaths::LogFilePath()).dir();
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString path = directory.filePath(QStringLiteral("Sumvelle-recovered-%1.txt").arg(stamp));
-    for (int i = 2; QFileInfo::exists(path); ++i)
-        path = directory.filePath(QStringLiteral("Sumvelle-recovered-%1-%2.txt").arg(stamp).arg(i));
-    return WriteWhole(path, padText.toUtf8()) && WriteWhole(RecoveryNotePath(), path.toUtf8());
-}
-} // namespace
 
 // Closing while the nonlinear solver runs stops it at its next poll; it then
 // answers nothing, since the pad is going away.
@@ -69,7 +38,7 @@ void MainWindow::KeepPadAndQuit(int exitCode)
     if (!padKeptForExit) {
         FinishForm();
         QString error;
-        if (!AppendLogRecord(error) && !WriteRecoveryFile(PadText()))
+        if (!AppendLogRecord(error) && !StoragePaths::WriteRecoveryFile(PadText()))
             qWarning("Sumvelle: the pad could be neither logged (%s) nor kept in a recovery file", qPrintable(error));
         padKeptForExit = true;
     }
@@ -78,17 +47,4 @@ void MainWindow::KeepPadAndQuit(int exitCode)
         solveCancelRequested = true;
     QApplication::closeAllWindows();
     QCoreApplication::exit(exitCode);
-}
-
-QString MainWindow::TakeRecoveryNotice()
-{
-    const QString notePath = RecoveryNotePath();
-    QByteArray bytes;
-    if (!FileReading::ReadRegular(notePath, 64 * 1024, bytes).ok())
-        return QString();
-    QFile::remove(notePath);
-    const QString recoveryPath = QString::fromUtf8(bytes).trimmed();
-    if (recoveryPath.isEmpty() || !QFileInfo(recoveryPath).isFile())
-        return QString();
-    return QStringLiteral("The last session's pad could not be logged; it was kept in ") + recoveryPath;
 }

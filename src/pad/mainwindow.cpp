@@ -79,7 +79,7 @@ MainWindow::MainWindow(QWidget* parent, StartUp startUp) : QMainWindow(parent), 
 
     LoadWindowSettings();
     // A pad that a signal could not log is named once, on the next start.
-    const QString recoveryNotice = TakeRecoveryNotice();
+    const QString recoveryNotice = StoragePaths::TakeRecoveryNotice();
     if (!recoveryNotice.isEmpty())
         ShowStatus(recoveryNotice);
     InitializePredictiveText();

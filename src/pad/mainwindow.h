@@ -363,8 +363,6 @@ private:
     void ReplacePadText(const QString& text);
     // False when the pad should have been logged and could not be.
     bool LogPadBeforeReplacing();
-    // The status after a save to path.
-    static QString SavedStatus(const QString& path);
 
 public:
     // ---- pad/Settings.cpp: the settings file --------------------------------
@@ -434,9 +432,6 @@ public:
     // keeps it in a recovery file when the log cannot take it, then closes
     // every window, open dialogs too, and ends the event loops.
     void KeepPadAndQuit(int exitCode);
-    // The status naming a pad that a signal left in a recovery file, once;
-    // empty when there is none.
-    static QString TakeRecoveryNotice();
 
     // ==== solver: equations and symbolic commands ===========================
 

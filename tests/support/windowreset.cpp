@@ -144,6 +144,11 @@ void MainWindowTestAccess::resetToNew(MainWindow& window, const MainWindow& refe
     window.documentPath = reference.documentPath;
     window.UpdateDocumentWindowTitle();
     parts.status->setText(referenceStatus->text());
+    // The pad counts as kept (opened, saved or logged) as far behind its
+    // changes as a new window's does.
+    window.padChangesKept = window.padChanges - (reference.padChanges - reference.padChangesKept);
+    window.padKeptForExit = reference.padKeptForExit;
+    window.openedDocument = reference.openedDocument;
     parts.padChanges = window.padChanges;
     parts.padCursor = pad->textCursor();
     parts.padFormat = pad->currentCharFormat();
