@@ -74,16 +74,15 @@ QString DroppedFilePath(const QMimeData* data)
 }
 } // namespace
 
-MainWindow::DocumentPrompts MainWindow::DefaultDocumentPrompts()
+MainWindow::DocumentPrompts::DocumentPrompts()
 {
-    DocumentPrompts prompts;
-    prompts.openFileName = [](QWidget* parent, const QString& title) {
+    openFileName = [](QWidget* parent, const QString& title) {
         return QFileDialog::getOpenFileName(parent, title, QString(), DocumentFileFilter());
     };
-    prompts.saveFileName = [](QWidget* parent, const QString& title, const QString& start) {
+    saveFileName = [](QWidget* parent, const QString& title, const QString& start) {
         return QFileDialog::getSaveFileName(parent, title, start, DocumentFileFilter());
     };
-    prompts.dropChoice = [](QWidget* parent, const QString& fileName) {
+    dropChoice = [](QWidget* parent, const QString& fileName) {
         QMessageBox box(parent);
         box.setWindowTitle(QStringLiteral("Dropped Document"));
         box.setIcon(QMessageBox::Question);
@@ -100,10 +99,9 @@ MainWindow::DocumentPrompts MainWindow::DefaultDocumentPrompts()
             return DropChoice::Insert;
         return DropChoice::DontOpen;
     };
-    prompts.warning = [](QWidget* parent, const QString& title, const QString& text) {
+    warning = [](QWidget* parent, const QString& title, const QString& text) {
         QMessageBox::warning(parent, title, text, QMessageBox::Ok);
     };
-    return prompts;
 }
 
 void MainWindow::UpdateDocumentWindowTitle()

@@ -324,18 +324,19 @@ public:
     bool ProduceDocumentBytes(const std::function<bool(QByteArrayView)>& sink) const;
     QByteArray DocumentBytes() const;
 
-    // The questions a document command asks; tests answer them without a
-    // modal dialog. An empty path means the dialog was cancelled.
+    // The questions a document command asks: the program's dialogs unless
+    // replaced; tests answer them without a modal dialog. An empty path means
+    // the dialog was cancelled.
     enum class DropChoice { Open, Insert, DontOpen };
     struct DocumentPrompts
     {
+        DocumentPrompts();
         std::function<QString(QWidget* parent, const QString& title)> openFileName;
         std::function<QString(QWidget* parent, const QString& title, const QString& start)> saveFileName;
         std::function<DropChoice(QWidget* parent, const QString& fileName)> dropChoice;
         std::function<void(QWidget* parent, const QString& title, const QString& text)> warning;
     };
-    static DocumentPrompts DefaultDocumentPrompts();
-    DocumentPrompts documentPrompts = DefaultDocumentPrompts();
+    DocumentPrompts documentPrompts;
 
     // Larger files are refused: the pad stays responsive up to about this
     // size, and memory use grows many times over with it.
