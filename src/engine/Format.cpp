@@ -1,10 +1,12 @@
 #include "pad/mainwindow.h"
 
 #include "engine/ProgrammerMath.h"
+#include "engine/RoundingBound.h"
 
 #include <QLocale>
 #include <QVariant>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -191,9 +193,9 @@ QString FormatFixedSection(double value, const QString& section)
 
 } // namespace
 
-QString MainWindow::FormatAnswer(double value, double magnitude)
+QString MainWindow::FormatAnswer(double value, double bound)
 {
-    value = SnapToShortDecimal(value, magnitude);
+    value = SnapToShortDecimal(value, bound);
 
     // A whole-line BIN/OCT/HEX/DEC asks for its base once, whatever the menu
     // says; it is used up here even when the value cannot be shown in it.
@@ -213,18 +215,30 @@ QString MainWindow::FormatAnswer(double value, double magnitude)
     return FormatWithNumberFormat(value, numberFormat);
 }
 
-double MainWindow::SnapToShortDecimal(double value, double magnitude)
+double MainWindow::SnapToShortDecimal(double value, double bound)
 {
-    // Only noise beside the size of what went in is snapped away: a small
-    // value computed from small operands (6.626e-34, 2^-50) is an answer.
-    const double tolerance = qMax(std::fabs(value), magnitude) * 1e-14;
+    if (!std::isfinite(value) || value == 0.0)
+        return value == 0.0 ? 0.0 : value;
+    // Within its rounding bound of zero the value is noise.
+    const bool bounded = std::isfinite(bound);
+    if (bounded && std::fabs(value) <= bound)
+        return 0.0;
+    // Otherwise the shortest decimal that rounding may have moved to the
+    // value, at a scale that the noise does not reach; and, as ever, a
+    // decimal within 1e-14 of the value's own size (200/3 is shown as
+    // 66.666666666667). Scales go to 1e12, and below it as far as 15
+    // significant digits of a small value.
+    const double relative = std::fabs(value) * 1e-14;
+    const int lastScale = std::max(12, 14 - int(std::floor(std::log10(std::fabs(value)))));
     double scale = 1.0;
-    for (int i = 0; i < 13; ++i, scale *= 10.0) {
+    for (int i = 0; i <= lastScale; ++i, scale *= 10.0) {
         const double scaled = value * scale;
-        if (!std::isfinite(scaled))
-            continue;
+        if (!std::isfinite(scaled) || !std::isfinite(scale))
+            break;
         const double rounded = std::round(scaled) / scale;
-        if (std::fabs(value - rounded) <= tolerance) {
+        const double distance = std::fabs(value - rounded);
+        const bool rounding = bounded && bound < 0.05 / scale && distance <= bound + RoundingBound::HalfUnit(rounded);
+        if (rounding || (i <= 12 && distance <= relative)) {
             // A tiny negative value snaps to -0, which would print as "-0".
             return rounded == 0.0 ? 0.0 : rounded;
         }

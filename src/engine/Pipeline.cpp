@@ -147,13 +147,15 @@ QString MainWindow::ReplaceANS(QString text) const
                                                QRegularExpression::CaseInsensitiveOption);
     // The shortest text that reads back as the same double: ANS is the answer
     // itself, not its 15-digit picture, and 0.1 still reads 0.1.
-    return text.replace(
-        ansPattern, QLatin1Char('(') + QString::number(ans, 'g', QLocale::FloatingPointShortest) + QLatin1Char(')'));
+    const QString number = QString::number(ans, 'g', QLocale::FloatingPointShortest);
+    CarryBound(number, ansBound);
+    return text.replace(ansPattern, QLatin1Char('(') + number + QLatin1Char(')'));
 }
 
-void MainWindow::SetNumericAnswer(double value)
+void MainWindow::SetNumericAnswer(double value, double bound)
 {
     ans = value;
+    ansBound = bound;
     ansText.clear();
     ansInstant = QDateTime();
     ansIsDateTime = false;
@@ -178,13 +180,39 @@ QString MainWindow::ReplaceVariables(QString text) const
         if (found == variables.cend())
             continue;
         result += QStringView(text).mid(copiedUntil, names.start() - copiedUntil);
-        result += QLatin1Char('(') + QString::number(*found, 'g', 17) + QLatin1Char(')');
+        const QString number = QString::number(*found, 'g', 17);
+        CarryBound(number, variableBounds.value(found.key()));
+        result += QLatin1Char('(') + number + QLatin1Char(')');
         copiedUntil = names.end();
     }
     if (copiedUntil == 0)
         return text;
     result += QStringView(text).mid(copiedUntil);
     return result;
+}
+
+void MainWindow::SetVariable(const QString& upperName, double value, double bound)
+{
+    variables.insert(upperName, value);
+    variableBounds.insert(upperName, bound);
+}
+
+void MainWindow::ClearVariables()
+{
+    variables.clear();
+    variableBounds.clear();
+}
+
+void MainWindow::CarryBound(const QString& number, double bound) const
+{
+    // Held for the lines now being read only; a long session does not pile
+    // them up.
+    if (carriedBounds.size() > 64)
+        carriedBounds.clear();
+    QString key = number;
+    if (key.startsWith(QLatin1Char('-')))
+        key.remove(0, 1);
+    carriedBounds.insert(key, bound);
 }
 
 QString MainWindow::RemoveNonMathText(QString text)
