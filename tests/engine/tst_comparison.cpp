@@ -7,6 +7,27 @@
 #include <algorithm>
 #include <limits>
 
+namespace {
+
+// The operators that hold, sorted, with each put for the "?" of line; a line
+// that is no comparison or does not evaluate shows as "not compared".
+QStringList HeldOperators(MainWindow& window, const QString& line)
+{
+    QStringList held;
+    for (const QString op : {"=", "<", ">", "<>", "<=", ">="}) {
+        bool ok = false;
+        bool result = false;
+        if (!window.EvaluateComparison(QString(line).replace(QLatin1Char('?'), op), ok, result) || !ok)
+            return {QStringLiteral("not compared")};
+        if (result)
+            held.append(op);
+    }
+    held.sort();
+    return held;
+}
+
+} // namespace
+
 class ComparisonTest : public QObject
 {
     Q_OBJECT
@@ -151,23 +172,13 @@ void ComparisonTest::exactlyOneHolds()
     QFETCH(QString, holding);
 
     auto window = TestSupport::createWindow();
-    const QStringList operators{"=", "<", ">", "<>", "<=", ">="};
-    QStringList held;
-    for (const QString& op : operators) {
-        bool ok = false;
-        bool result = false;
-        QVERIFY(window->EvaluateComparison(QString(line).replace(QLatin1Char('?'), op), ok, result));
-        QVERIFY(ok);
-        if (result)
-            held.append(op);
-    }
+    const QStringList held = HeldOperators(*window, line);
     QStringList expected{holding, holding == QLatin1String("=") ? QStringLiteral("<=") : QStringLiteral("<>")};
     if (holding == QLatin1String("="))
         expected.append(QStringLiteral(">="));
     else
         expected.append(holding + QLatin1Char('='));
     std::sort(expected.begin(), expected.end());
-    held.sort();
     QCOMPARE(held, expected);
 }
 
@@ -189,17 +200,7 @@ void ComparisonTest::closeButApart()
     QFETCH(QStringList, held);
 
     auto window = TestSupport::createWindow();
-    QStringList holding;
-    for (const QString op : {"=", "<", ">", "<>", "<=", ">="}) {
-        bool ok = false;
-        bool result = false;
-        QVERIFY(window->EvaluateComparison(QString(line).replace(QLatin1Char('?'), op), ok, result));
-        QVERIFY(ok);
-        if (result)
-            holding.append(op);
-    }
-    holding.sort();
-    QCOMPARE(holding, held);
+    QCOMPARE(HeldOperators(*window, line), held);
 }
 
 // X = 2, Y = 3 and ANS = 7.
