@@ -19,6 +19,7 @@ private slots:
     void comparisons_data();
     void comparisons();
     void shortDecimalSurvivesALargeTerm();
+    void undoRestoresBounds();
 
 private:
     // The first line of the reply to the last of lines.
@@ -75,6 +76,12 @@ void RoundingBoundTest::answers_data()
     QTest::newRow("exponential of a logarithm") << QStringList{"EXP(LN(5)) - 5"} << "0";
     QTest::newRow("a third through ANS") << QStringList{"1/3", "ANS*3 - 1"} << "0";
     QTest::newRow("a third through a variable") << QStringList{"y = 1/3", "y*3 - 1"} << "0";
+    // A stored value keeps its bound, so its noise stays noise.
+    const QString noisy = QStringLiteral("1 + (0.1 + 0.2 - 0.3) * 1e10");
+    QTest::newRow("noisy answer") << QStringList{noisy} << "1";
+    QTest::newRow("noisy ANS") << QStringList{noisy, "ANS"} << "1";
+    QTest::newRow("noisy variable") << QStringList{"y = " + noisy, "y"} << "1";
+    QTest::newRow("noisy variable listed") << QStringList{"y = " + noisy, "VARS"} << "Y = 1";
     QTest::newRow("standard deviation") << QStringList{"STDEV(1000000.1, 1000000.2, 1000000.3)"} << "0.1";
     QTest::newRow("coordinate deviation") << QStringList{"COORDDEV(25.03, 25)"} << "0.03";
     // Small values that are answers keep their digits.
@@ -166,6 +173,18 @@ void RoundingBoundTest::shortDecimalSurvivesALargeTerm()
         QVERIFY2(pad->status() == QStringLiteral("Value = ") + expected,
                  qPrintable(a + " + " + b + " - " + a + " shows " + pad->status()));
     }
+}
+
+void RoundingBoundTest::undoRestoresBounds()
+{
+    const QString noisy = QStringLiteral("1 + (0.1 + 0.2 - 0.3) * 1e10");
+    pad->submit(QStringLiteral("y = ") + noisy);
+    pad->submit(noisy);
+    pad->submit(QStringLiteral("y = 5"));
+    pad->submit(QStringLiteral("7"));
+    window->UndoPadState();
+    window->UndoPadState();
+    QCOMPARE(replyTo({QStringLiteral("y + ANS")}), QStringLiteral("2"));
 }
 
 SUMVELLE_TEST_MAIN(RoundingBoundTest)
