@@ -4,6 +4,7 @@
 #include "engine/RoundingBound.h"
 #include "engine/TextScan.h"
 
+#include <QHash>
 #include <QSet>
 #include <QVarLengthArray>
 
@@ -213,31 +214,32 @@ double Spread(const Function& f, double x, double bound, double value)
     return widest;
 }
 
-// Functions whose answer is decided rather than measured (whole-number and
-// bit functions, rounding, random draws): they carry no bound.
-bool IsDecidedFunction(const QString& name)
-{
-    static const QSet<QString> names{u"ROUND"_s,  u"FLOOR"_s,   u"CEIL"_s,   u"SIGN"_s,   u"GCD"_s,    u"LCM"_s,
-                                     u"RANDOM"_s, u"RANDINT"_s, u"COUNT"_s,  u"MODE"_s,   u"BITAND"_s, u"BITOR"_s,
-                                     u"BITXOR"_s, u"BITNOT"_s,  u"LSHIFT"_s, u"RSHIFT"_s, u"SHL"_s,    u"SHR"_s,
-                                     u"AND"_s,    u"OR"_s,      u"XOR"_s,    u"NOT"_s,    u"BIN"_s,    u"OCT"_s,
-                                     u"HEX"_s,    u"DEC"_s};
-    return names.contains(name);
-}
+// How a function's own rounding is counted.
+enum class FunctionKind {
+    Decided,   // whole-number and bit functions, rounding, random draws: no bound
+    Library,   // the C library's, correct to about one unit in the last place
+    Selecting, // picks one of its arguments or averages two
+    Summing,   // adds its arguments up
+    Family,    // our own multi-step functions
+};
 
-// The library functions, correct to about one unit in the last place.
-bool IsLibraryFunction(const QString& name)
+FunctionKind KindOf(const QString& name)
 {
-    static const QSet<QString> names{u"SIN"_s, u"COS"_s,  u"TAN"_s,  u"SQRT"_s, u"ABS"_s, u"LOG"_s,   u"LN"_s,
-                                     u"EXP"_s, u"ASIN"_s, u"ACOS"_s, u"ATAN"_s, u"RAD"_s, u"ATAN2"_s, u"DEG"_s};
-    return names.contains(name);
-}
-
-// Functions that pick one of their arguments or average two of them.
-bool IsSelectingFunction(const QString& name)
-{
-    static const QSet<QString> names{u"MIN"_s, u"MAX"_s, u"MEDIAN"_s};
-    return names.contains(name);
+    using K = FunctionKind;
+    static const QHash<QString, FunctionKind> kinds{
+        {u"ROUND"_s, K::Decided},  {u"FLOOR"_s, K::Decided},  {u"CEIL"_s, K::Decided},     {u"SIGN"_s, K::Decided},
+        {u"GCD"_s, K::Decided},    {u"LCM"_s, K::Decided},    {u"RANDOM"_s, K::Decided},   {u"RANDINT"_s, K::Decided},
+        {u"COUNT"_s, K::Decided},  {u"MODE"_s, K::Decided},   {u"BITAND"_s, K::Decided},   {u"BITOR"_s, K::Decided},
+        {u"BITXOR"_s, K::Decided}, {u"BITNOT"_s, K::Decided}, {u"LSHIFT"_s, K::Decided},   {u"RSHIFT"_s, K::Decided},
+        {u"SHL"_s, K::Decided},    {u"SHR"_s, K::Decided},    {u"AND"_s, K::Decided},      {u"OR"_s, K::Decided},
+        {u"XOR"_s, K::Decided},    {u"NOT"_s, K::Decided},    {u"BIN"_s, K::Decided},      {u"OCT"_s, K::Decided},
+        {u"HEX"_s, K::Decided},    {u"DEC"_s, K::Decided},    {u"SIN"_s, K::Library},      {u"COS"_s, K::Library},
+        {u"TAN"_s, K::Library},    {u"SQRT"_s, K::Library},   {u"ABS"_s, K::Library},      {u"LOG"_s, K::Library},
+        {u"LN"_s, K::Library},     {u"EXP"_s, K::Library},    {u"ASIN"_s, K::Library},     {u"ACOS"_s, K::Library},
+        {u"ATAN"_s, K::Library},   {u"RAD"_s, K::Library},    {u"ATAN2"_s, K::Library},    {u"DEG"_s, K::Library},
+        {u"MIN"_s, K::Selecting},  {u"MAX"_s, K::Selecting},  {u"MEDIAN"_s, K::Selecting}, {u"SUM"_s, K::Summing},
+        {u"AVG"_s, K::Summing}};
+    return kinds.value(name, FunctionKind::Family);
 }
 
 // Functions that iterate to a root and stop within this much of it.
@@ -254,19 +256,17 @@ double StoppingTolerance(const QString& name, double value)
 // bound passed through the function.
 double MainWindow::CallBound(const QString& name, const QList<double>& arguments, const double* bounds, double value)
 {
-    if (IsDecidedFunction(name))
+    const FunctionKind kind = KindOf(name);
+    if (kind == FunctionKind::Decided)
         return 0.0;
     const qsizetype count = arguments.size();
-    const bool library = IsLibraryFunction(name);
+    const bool library = kind == FunctionKind::Library;
     double own = 0.0;
-    double largest = 0.0;
-    for (const double argument : arguments)
-        largest = qMax(largest, std::fabs(argument));
     if (library) {
         own = 2.0 * HalfUnit(value);
-    } else if (IsSelectingFunction(name)) {
+    } else if (kind == FunctionKind::Selecting) {
         own = HalfUnit(value);
-    } else if (name == QLatin1String("SUM") || name == QLatin1String("AVG")) {
+    } else if (kind == FunctionKind::Summing) {
         // A running sum's rounding, counted exactly step by step.
         double sum = 0.0;
         for (const double argument : arguments) {
@@ -278,6 +278,9 @@ double MainWindow::CallBound(const QString& name, const QList<double>& arguments
     } else {
         // Our own multi-step functions subtract, sum and divide their
         // arguments: each step may round by a unit of the largest of them.
+        double largest = 0.0;
+        for (const double argument : arguments)
+            largest = qMax(largest, std::fabs(argument));
         own = double(count + 2) * Epsilon * largest + 2.0 * Epsilon * std::fabs(value) + StoppingTolerance(name, value);
     }
 
@@ -291,6 +294,11 @@ double MainWindow::CallBound(const QString& name, const QList<double>& arguments
             continue;
         if (!library && bound <= 4.0 * Epsilon * std::fabs(arguments.at(i)))
             continue;
+        if (library && count == 1) {
+            passed += Spread([&](double x, double& y) { return ApplyUnaryFunction(name, x, y); }, arguments.at(i),
+                             bound, value);
+            continue;
+        }
         QList<double> moved = arguments;
         passed += Spread(
             [&](double x, double& y) {

@@ -1,7 +1,6 @@
 #include "pad/mainwindow.h"
 
 #include "engine/ProgrammerMath.h"
-#include "engine/RoundingBound.h"
 
 #include <QLocale>
 #include <QVariant>
@@ -226,19 +225,20 @@ double MainWindow::SnapToShortDecimal(double value, double bound)
     // Otherwise the shortest decimal that rounding may have moved to the
     // value, at a scale that the noise does not reach; and, as ever, a
     // decimal within 1e-14 of the value's own size (200/3 is shown as
-    // 66.666666666667). Scales go to 1e12, and below it as far as 15
-    // significant digits of a small value.
+    // 66.666666666667). Scales go to 1e12, and for a value below 1e-12 as
+    // far as its 15th significant digit.
     const double relative = std::fabs(value) * 1e-14;
-    const int lastScale = std::max(12, 14 - int(std::floor(std::log10(std::fabs(value)))));
+    const bool small = std::fabs(value) < 1e-12;
     double scale = 1.0;
-    for (int i = 0; i <= lastScale; ++i, scale *= 10.0) {
+    for (int i = 0;; ++i, scale *= 10.0) {
         const double scaled = value * scale;
-        if (!std::isfinite(scaled) || !std::isfinite(scale))
+        if (!std::isfinite(scaled) || (i > 12 && (!small || std::fabs(scaled) >= 1e15)))
             break;
         const double rounded = std::round(scaled) / scale;
         const double distance = std::fabs(value - rounded);
-        const bool rounding = bounded && bound < 0.05 / scale && distance <= bound + RoundingBound::HalfUnit(rounded);
-        if (rounding || (i <= 12 && distance <= relative)) {
+        // |rounded| × 2^-53 is at least half a unit in its last place.
+        if ((i <= 12 && distance <= relative)
+            || (bounded && bound * scale < 0.05 && distance <= bound + std::fabs(rounded) * 0x1p-53)) {
             // A tiny negative value snaps to -0, which would print as "-0".
             return rounded == 0.0 ? 0.0 : rounded;
         }

@@ -3,6 +3,7 @@
 #include "engine/TextScan.h"
 
 #include "engine/ProgrammerMath.h"
+#include "engine/RoundingBound.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -148,7 +149,8 @@ QString MainWindow::ReplaceANS(QString text) const
     // The shortest text that reads back as the same double: ANS is the answer
     // itself, not its 15-digit picture, and 0.1 still reads 0.1.
     const QString number = QString::number(ans, 'g', QLocale::FloatingPointShortest);
-    CarryBound(number, ansBound);
+    if (!carriedBounds.isEmpty() || ansBound > RoundingBound::HalfUnit(ans))
+        CarryBound(number, ansBound);
     return text.replace(ansPattern, QLatin1Char('(') + number + QLatin1Char(')'));
 }
 
@@ -181,7 +183,9 @@ QString MainWindow::ReplaceVariables(QString text) const
             continue;
         result += QStringView(text).mid(copiedUntil, names.start() - copiedUntil);
         const QString number = QString::number(*found, 'g', 17);
-        CarryBound(number, variableBounds.value(found.key()));
+        const double bound = variableBounds.value(found.key());
+        if (!carriedBounds.isEmpty() || bound > RoundingBound::HalfUnit(*found))
+            CarryBound(number, bound);
         result += QLatin1Char('(') + number + QLatin1Char(')');
         copiedUntil = names.end();
     }
@@ -205,14 +209,18 @@ void MainWindow::ClearVariables()
 
 void MainWindow::CarryBound(const QString& number, double bound) const
 {
-    // Held for the lines now being read only; a long session does not pile
-    // them up.
+    // A bound no wider than half a unit is what reading the number gives
+    // anyway. The others are held for the lines now being read only; a long
+    // session does not pile them up.
+    const QStringView digits = number.startsWith(QLatin1Char('-')) ? QStringView(number).mid(1) : QStringView(number);
+    if (!(bound > RoundingBound::HalfUnit(number.toDouble()))) {
+        if (!carriedBounds.isEmpty())
+            carriedBounds.remove(digits.toString());
+        return;
+    }
     if (carriedBounds.size() > 64)
         carriedBounds.clear();
-    QString key = number;
-    if (key.startsWith(QLatin1Char('-')))
-        key.remove(0, 1);
-    carriedBounds.insert(key, bound);
+    carriedBounds.insert(digits.toString(), bound);
 }
 
 QString MainWindow::RemoveNonMathText(QString text)

@@ -85,6 +85,8 @@ private:
 public:
     // ---- engine/Functions.cpp: the function library -------------------------
     double RunFunction(QString name, QList<double> arguments, bool& ok);
+    // One of the core functions of one argument; false outside its domain.
+    static bool ApplyUnaryFunction(const QString& name, double x, double& result);
 
     // ---- engine/Financial.cpp -----------------------------------------------
     double RunFinancialFunction(QString name, QList<double> arguments, bool& ok, bool& handled);
