@@ -97,6 +97,10 @@ double ExactPowerOfTen(int k)
 // as rounded, which only widens their bound by half a unit.
 bool ReadExactly(QStringView text, double value)
 {
+    // Most numbers are short whole numbers: a text of at most 16 characters
+    // that reads as a whole double below 2^53 cannot be a rounded decimal.
+    if (text.size() <= 16 && std::fabs(value) <= 0x1p53 && value == std::trunc(value))
+        return true;
     quint64 mantissa = 0;
     int digits = 0;
     int scale = 0; // decimal places read
@@ -179,8 +183,10 @@ double QuotientBound(double a, double boundA, double b, double boundB, double qu
     const double divisor = std::fabs(b);
     if (boundB >= divisor)
         return Unbounded;
-    const double remainder = std::fma(-quotient, b, a);
-    return (boundA + std::fabs(quotient) * boundB) / (divisor - boundB) + std::fabs(remainder / b);
+    const double own = std::fabs(std::fma(-quotient, b, a)) / divisor;
+    if (boundA == 0.0 && boundB == 0.0)
+        return own;
+    return (boundA + std::fabs(quotient) * boundB) / (divisor - boundB) + own;
 }
 
 // The largest |f(x') - value| for x' = x - bound and x + bound: how far the
