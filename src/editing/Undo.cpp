@@ -241,8 +241,10 @@ MainWindow::UndoState MainWindow::CaptureUndoState() const
     state.boldRanges = BoldRunsOf(ui->Text1->document());
 
     state.variables = variables;
+    state.variableBounds = variableBounds;
     state.customFunctions = customFunctions;
     state.ans = ans;
+    state.ansBound = ansBound;
     state.ansText = ansText;
     state.ansInstant = ansInstant;
     state.ansIsDateTime = ansIsDateTime;
@@ -301,8 +303,10 @@ void MainWindow::RestoreUndoState(const UndoState& state, PadRestore how)
     const int last = document->characterCount() - 1;
 
     variables = state.variables;
+    variableBounds = state.variableBounds;
     customFunctions = state.customFunctions;
     ans = state.ans;
+    ansBound = state.ansBound;
     ansText = state.ansText;
     ansInstant = state.ansInstant;
     ansIsDateTime = state.ansIsDateTime;

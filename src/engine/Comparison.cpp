@@ -1,6 +1,7 @@
 // Chained comparisons: every operand is evaluated as an expression and each
-// link of the chain is tested with a small tolerance, so that 0.1 + 0.2 = 0.3
-// holds as a user expects, and 0.1 + 0.2 > 0.3 then does not.
+// link of the chain is tested with a small tolerance and with the operands'
+// rounding bounds, so that 0.1 + 0.2 = 0.3 holds as a user expects, and
+// 0.1 + 0.2 > 0.3 then does not.
 
 #include "engine/Comparison.h"
 
@@ -65,25 +66,31 @@ SplitOutcome Split(const QString& line, QList<QString>& operands, QList<QString>
     return SplitOutcome::Split;
 }
 
-bool AreClose(double a, double b, double magnitudeA, double magnitudeB)
+bool WithinBounds(double a, double b, double boundA, double boundB)
 {
-    const double magnitude = std::max({std::fabs(a), std::fabs(b), magnitudeA, magnitudeB});
-    // A few steps of the smallest double keep the tolerance above nothing.
-    const double tolerance = std::max(magnitude * 1e-12, 4 * std::numeric_limits<double>::denorm_min());
-    return std::fabs(a - b) <= tolerance;
+    return std::fabs(a - b) <= boundA + boundB;
 }
 
-bool LinkHolds(const QString& op, double a, double b, double magnitudeA, double magnitudeB)
+bool AreClose(double a, double b, double boundA, double boundB)
 {
-    const bool close = AreClose(a, b, magnitudeA, magnitudeB);
+    const double magnitude = std::max(std::fabs(a), std::fabs(b));
+    // A few steps of the smallest double keep the tolerance above nothing.
+    const double tolerance = std::max(magnitude * 1e-12, 4 * std::numeric_limits<double>::denorm_min());
+    return std::fabs(a - b) <= tolerance || WithinBounds(a, b, boundA, boundB);
+}
+
+bool LinkHolds(const QString& op, double a, double b, double boundA, double boundB)
+{
+    const bool close = AreClose(a, b, boundA, boundB);
+    const bool apart = !WithinBounds(a, b, boundA, boundB);
     if (op == QLatin1String("="))
         return close;
     if (op == QLatin1String("<>"))
         return !close;
     if (op == QLatin1String("<"))
-        return !close && a < b;
+        return apart && a < b;
     if (op == QLatin1String(">"))
-        return !close && a > b;
+        return apart && a > b;
     if (op == QLatin1String("<="))
         return close || a < b;
     if (op == QLatin1String(">="))
@@ -94,7 +101,7 @@ bool LinkHolds(const QString& op, double a, double b, double magnitudeA, double 
 } // namespace Comparison
 
 bool MainWindow::EvaluateComparison(QString expression, bool& ok, bool& result, QList<QString>* parts,
-                                    QList<QString>* operators, QList<double>* values, QList<double>* magnitudes)
+                                    QList<QString>* operators, QList<double>* values, QList<double>* bounds)
 {
     ok = false;
     result = false;
@@ -104,8 +111,8 @@ bool MainWindow::EvaluateComparison(QString expression, bool& ok, bool& result, 
         operators->clear();
     if (values)
         values->clear();
-    if (magnitudes)
-        magnitudes->clear();
+    if (bounds)
+        bounds->clear();
 
     QList<QString> operandTexts;
     QList<QString> operatorTexts;
@@ -124,9 +131,9 @@ bool MainWindow::EvaluateComparison(QString expression, bool& ok, bool& result, 
                                         [](const QString& op) { return op == QLatin1String("="); });
 
     QList<double> operandValues;
-    QList<double> operandMagnitudes;
+    QList<double> operandBounds;
     operandValues.reserve(operandTexts.size());
-    operandMagnitudes.reserve(operandTexts.size());
+    operandBounds.reserve(operandTexts.size());
     for (const QString& operand : operandTexts) {
         QString expanded;
         QString error;
@@ -139,13 +146,13 @@ bool MainWindow::EvaluateComparison(QString expression, bool& ok, bool& result, 
         if (!operandOk || !std::isfinite(value))
             return !onlyEquals;
         operandValues.append(value);
-        operandMagnitudes.append(EvaluatedMagnitude());
+        operandBounds.append(EvaluatedBound());
     }
 
     result = true;
     for (qsizetype k = 0; k < operatorTexts.size(); ++k) {
         if (!Comparison::LinkHolds(operatorTexts.at(k), operandValues.at(k), operandValues.at(k + 1),
-                                   operandMagnitudes.at(k), operandMagnitudes.at(k + 1))) {
+                                   operandBounds.at(k), operandBounds.at(k + 1))) {
             result = false;
             break;
         }
@@ -157,8 +164,8 @@ bool MainWindow::EvaluateComparison(QString expression, bool& ok, bool& result, 
         *operators = operatorTexts;
     if (values)
         *values = operandValues;
-    if (magnitudes)
-        *magnitudes = operandMagnitudes;
+    if (bounds)
+        *bounds = operandBounds;
     ok = true;
     return true;
 }

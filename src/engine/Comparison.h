@@ -19,14 +19,17 @@ enum class SplitOutcome {
 // come back trimmed; both lists are left empty unless the outcome is Split.
 SplitOutcome Split(const QString& line, QList<QString>& operands, QList<QString>& operators);
 
-// Equal within 1e-12 of the larger of the two values and of the sizes of what
-// went into them (magnitudeA, magnitudeB; 0 when not known), so that noise
-// left by a cancelling sum still counts as equal while tiny values that
-// differ stay apart.
-bool AreClose(double a, double b, double magnitudeA = 0.0, double magnitudeB = 0.0);
+// Whether a and b lie within their rounding bounds of each other
+// (boundA, boundB): then nothing tells them apart.
+bool WithinBounds(double a, double b, double boundA, double boundB);
 
-// Whether "a op b" holds. Values that are close are equal and neither less
-// nor greater, so exactly one of "=", "<" and ">" holds for any pair.
-bool LinkHolds(const QString& op, double a, double b, double magnitudeA = 0.0, double magnitudeB = 0.0);
+// Equal: within 1e-12 of the larger of the two values, or within their
+// bounds. Nothing else widens it: a typed 1e-13 is not 0.
+bool AreClose(double a, double b, double boundA = 0.0, double boundB = 0.0);
+
+// Whether "a op b" holds. "<" and ">" are strict unless the values lie
+// within their bounds of each other, where they are equal for every
+// operator: 2 < 2.0000000000001 holds, 0.1 + 0.2 > 0.3 does not.
+bool LinkHolds(const QString& op, double a, double b, double boundA = 0.0, double boundB = 0.0);
 
 } // namespace Comparison

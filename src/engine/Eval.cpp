@@ -1,12 +1,16 @@
 #include "pad/mainwindow.h"
 
+#include "engine/Functions.h"
 #include "engine/ProgrammerMath.h"
+#include "engine/RoundingBound.h"
 #include "engine/TextScan.h"
 
+#include <QHash>
 #include <QSet>
 #include <QVarLengthArray>
 
 #include <cmath>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -71,69 +75,249 @@ QList<double> BorrowedList(const QVarLengthArray<double, BufferedArguments>& arg
     return QList<double>(QArrayDataPointer<double>::fromRawData(arguments.constData(), qsizetype(arguments.size())));
 }
 
-// Every rule leaves, beside its value, the magnitude of what went into it: the
-// scale at which rounding noise in the value lives. A sum that cancels keeps
-// the size of its terms (0.1 + 0.2 - 0.3 is noise beside 0.3), a product or a
-// quotient carries its operands' noise along, and a value read from the text
-// is its own magnitude. The answer's snap is measured against it.
-double Magnitude(double value, double magnitude)
+// Every rule leaves, beside its value, a bound on its rounding error: how far
+// the value may lie from what the text means, counting every rounding made on
+// the way. Noise is what rounding put there, not what size went in: 1e15 +
+// 0.5 - 1e15 is exactly 0.5, while 0.1 + 0.2 - 0.3 is rounding only. The
+// answer's snap and the comparisons read it.
+constexpr double Epsilon = std::numeric_limits<double>::epsilon();
+constexpr double Unbounded = std::numeric_limits<double>::infinity();
+
+using RoundingBound::HalfUnit;
+
+// The powers of ten that doubles hold exactly.
+double ExactPowerOfTen(int k)
 {
-    const double own = std::fabs(value);
-    if (!std::isfinite(magnitude) || magnitude < own)
+    static const double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    return powers[k];
+}
+
+// Whether the decimal text holds value exactly (12, 0.5, 1e22): then it was
+// read without rounding. Texts of more than 16 significant digits are taken
+// as rounded, which only widens their bound by half a unit.
+bool ReadExactly(QStringView text, double value)
+{
+    // Most numbers are short whole numbers: a text of at most 16 characters
+    // that reads as a whole double below 2^53 cannot be a rounded decimal.
+    if (text.size() <= 16 && std::fabs(value) <= 0x1p53 && value == std::trunc(value))
+        return true;
+    quint64 mantissa = 0;
+    int digits = 0;
+    int scale = 0; // decimal places read
+    int trailingZeros = 0;
+    bool point = false;
+    qsizetype i = 0;
+    for (; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('.')) {
+            point = true;
+            continue;
+        }
+        const int digit = c.digitValue();
+        if (digit < 0)
+            break;
+        if (point)
+            ++scale;
+        if (digit == 0) {
+            if (digits > 0)
+                ++trailingZeros;
+            continue;
+        }
+        // The zeros held back belong inside the mantissa.
+        digits += trailingZeros + 1;
+        if (digits > 16)
+            return false;
+        for (; trailingZeros > 0; --trailingZeros)
+            mantissa *= 10;
+        mantissa = mantissa * 10 + quint64(digit);
+    }
+    if (digits == 0)
+        return true; // zero
+    int exponent = 0;
+    if (i < text.size()) {
+        bool fits = false;
+        exponent = text.mid(i + 1).toInt(&fits);
+        if (!fits)
+            return false;
+    }
+    // value should be mantissa × 10^power.
+    const long long power = static_cast<long long>(exponent) + trailingZeros - scale;
+    const double m = static_cast<double>(mantissa);
+    if (power >= 0 && power <= 22)
+        return std::fma(m, ExactPowerOfTen(int(power)), -value) == 0.0;
+    if (power < 0 && power >= -22)
+        return std::fma(value, ExactPowerOfTen(int(-power)), -m) == 0.0;
+    return false;
+}
+
+// Whether the number from start to end stands as ANS and variables are
+// written into a line: "(n)" or "(-n)".
+bool IsWrittenValue(const QString& text, int start, int end)
+{
+    if (end >= text.size() || text.at(end) != QLatin1Char(')') || start == 0)
+        return false;
+    int open = start - 1;
+    if (text.at(open) == QLatin1Char('-') && open > 0)
+        --open;
+    return text.at(open) == QLatin1Char('(');
+}
+
+// Bounds of the four operations: the operands' bounds passed through, plus
+// the operation's own rounding error, which TwoSum and fma give exactly.
+double SumBound(double a, double boundA, double b, double boundB, double sum)
+{
+    const double b1 = sum - a;
+    const double error = (a - (sum - b1)) + (b - b1);
+    return boundA + boundB + std::fabs(error);
+}
+
+double ProductBound(double a, double boundA, double b, double boundB, double product)
+{
+    const double error = std::fma(a, b, -product);
+    return std::fabs(a) * boundB + std::fabs(b) * boundA + boundA * boundB + std::fabs(error);
+}
+
+double QuotientBound(double a, double boundA, double b, double boundB, double quotient)
+{
+    // A divisor that may be zero leaves the quotient unbounded.
+    const double divisor = std::fabs(b);
+    if (boundB >= divisor)
+        return Unbounded;
+    const double own = std::fabs(std::fma(-quotient, b, a)) / divisor;
+    if (boundA == 0.0 && boundB == 0.0)
         return own;
-    return magnitude;
+    return (boundA + std::fabs(quotient) * boundB) / (divisor - boundB) + own;
 }
 
-// How many times the value's own size its magnitude is.
-double Excess(double value, double magnitude)
+// The largest |f(x') - value| for x' = x - bound and x + bound: how far the
+// argument's bound moves the result. A point outside f's domain is replaced by
+// the domain's edge at 0 or ±1 where x' has crossed it (SQRT of a noise-sized
+// negative is 0); with no such edge the result is unbounded.
+template <typename Function>
+double Spread(const Function& f, double x, double bound, double value)
 {
-    const double own = std::fabs(value);
-    return own > 0 && std::isfinite(own) ? qMax(1.0, magnitude / own) : 1.0;
-}
-
-// The core functions that compute their value to full relative precision.
-bool IsCoreFunction(const QString& name)
-{
-    static const QSet<QString> names{u"SQRT"_s, u"ABS"_s,  u"LOG"_s,   u"LN"_s,    u"EXP"_s,  u"ASIN"_s,
-                                     u"ACOS"_s, u"ATAN"_s, u"ROUND"_s, u"FLOOR"_s, u"CEIL"_s, u"SIGN"_s,
-                                     u"RAD"_s,  u"DEG"_s,  u"ATAN2"_s, u"GCD"_s,   u"LCM"_s};
-    return names.contains(name);
-}
-
-// The trigonometric functions carry their argument's noise as an absolute
-// error (SIN(PI) is noise beside PI); the core functions keep the relative
-// noise of their noisiest argument. The function families subtract, sum and
-// iterate inside (COORDDEV(25.03, 25), RATE), which leaves noise of the size
-// of their arguments; it is counted up to units only, so that a large
-// argument does not cut real digits from an answer such as a payment.
-double CallMagnitude(const QString& name, const QVarLengthArray<double, BufferedArguments>& arguments,
-                     const QVarLengthArray<double, BufferedArguments>& magnitudes, double value)
-{
-    if (arguments.size() == 1) {
-        const double x = arguments.at(0);
-        double slope = -1.0;
-        if (name == QLatin1String("SIN"))
-            slope = std::fabs(std::cos(x));
-        else if (name == QLatin1String("COS"))
-            slope = std::fabs(std::sin(x));
-        else if (name == QLatin1String("TAN"))
-            slope = 1.0 + value * value;
-        if (slope >= 0)
-            return Magnitude(value, slope * magnitudes.at(0));
+    double widest = 0.0;
+    for (const double direction : {-1.0, 1.0}) {
+        // x ± bound rounds, perhaps back to x itself: the point is taken no
+        // nearer than the bound.
+        double shifted = x + direction * bound;
+        if (std::fabs(shifted - x) < bound)
+            shifted = std::nextafter(shifted, direction * Unbounded);
+        double y = 0.0;
+        bool ok = f(shifted, y);
+        if (!ok) {
+            double edge = 0.0;
+            if (std::fabs(x) <= 1.0 && std::fabs(shifted) > 1.0)
+                edge = std::copysign(1.0, shifted);
+            else if (std::signbit(x) == std::signbit(shifted) && shifted != 0.0)
+                return Unbounded;
+            ok = f(edge, y);
+        }
+        if (!ok)
+            return Unbounded;
+        widest = qMax(widest, std::fabs(y - value));
     }
-    double excess = 1.0;
-    double largestArgument = 0.0;
-    for (int i = 0; i < arguments.size(); ++i) {
-        excess = qMax(excess, Excess(arguments.at(i), magnitudes.at(i)));
-        largestArgument = qMax(largestArgument, magnitudes.at(i));
-    }
-    const double relative = std::fabs(value) * excess;
-    if (IsCoreFunction(name))
-        return Magnitude(value, relative);
-    return Magnitude(value, qMax(relative, qMin(largestArgument, 1.0)));
+    return widest;
+}
+
+// How a function's own rounding is counted.
+enum class FunctionKind {
+    Decided,   // whole-number and bit functions, rounding, random draws: no bound
+    Library,   // the C library's, correct to about one unit in the last place
+    Selecting, // picks one of its arguments or averages two
+    Summing,   // adds its arguments up
+    Family,    // our own multi-step functions
+};
+
+FunctionKind KindOf(const QString& name)
+{
+    using K = FunctionKind;
+    static const QHash<QString, FunctionKind> kinds{
+        {u"ROUND"_s, K::Decided},  {u"FLOOR"_s, K::Decided},  {u"CEIL"_s, K::Decided},     {u"SIGN"_s, K::Decided},
+        {u"GCD"_s, K::Decided},    {u"LCM"_s, K::Decided},    {u"RANDOM"_s, K::Decided},   {u"RANDINT"_s, K::Decided},
+        {u"COUNT"_s, K::Decided},  {u"MODE"_s, K::Decided},   {u"BITAND"_s, K::Decided},   {u"BITOR"_s, K::Decided},
+        {u"BITXOR"_s, K::Decided}, {u"BITNOT"_s, K::Decided}, {u"LSHIFT"_s, K::Decided},   {u"RSHIFT"_s, K::Decided},
+        {u"SHL"_s, K::Decided},    {u"SHR"_s, K::Decided},    {u"AND"_s, K::Decided},      {u"OR"_s, K::Decided},
+        {u"XOR"_s, K::Decided},    {u"NOT"_s, K::Decided},    {u"BIN"_s, K::Decided},      {u"OCT"_s, K::Decided},
+        {u"HEX"_s, K::Decided},    {u"DEC"_s, K::Decided},    {u"SIN"_s, K::Library},      {u"COS"_s, K::Library},
+        {u"TAN"_s, K::Library},    {u"SQRT"_s, K::Library},   {u"ABS"_s, K::Library},      {u"LOG"_s, K::Library},
+        {u"LN"_s, K::Library},     {u"EXP"_s, K::Library},    {u"ASIN"_s, K::Library},     {u"ACOS"_s, K::Library},
+        {u"ATAN"_s, K::Library},   {u"RAD"_s, K::Library},    {u"ATAN2"_s, K::Library},    {u"DEG"_s, K::Library},
+        {u"MIN"_s, K::Selecting},  {u"MAX"_s, K::Selecting},  {u"MEDIAN"_s, K::Selecting}, {u"SUM"_s, K::Summing},
+        {u"AVG"_s, K::Summing}};
+    return kinds.value(name, FunctionKind::Family);
+}
+
+// Functions that iterate to a root and stop within this much of it.
+double StoppingTolerance(const QString& name, double value)
+{
+    if (name == QLatin1String("RATE") || name == QLatin1String("IRR"))
+        return 1e-12 * qMax(1.0, std::fabs(value));
+    return 0.0;
 }
 
 } // namespace
+
+// The bound of a function's value: its own rounding, and each argument's
+// bound passed through the function.
+double MainWindow::CallBound(const QString& name, const QList<double>& arguments, const double* bounds, double value)
+{
+    const FunctionKind kind = KindOf(name);
+    if (kind == FunctionKind::Decided)
+        return 0.0;
+    const qsizetype count = arguments.size();
+    const bool library = kind == FunctionKind::Library;
+    double own = 0.0;
+    if (library) {
+        own = 2.0 * HalfUnit(value);
+    } else if (kind == FunctionKind::Selecting) {
+        own = HalfUnit(value);
+    } else if (kind == FunctionKind::Summing) {
+        // A running sum's rounding, counted exactly step by step.
+        double sum = 0.0;
+        for (const double argument : arguments) {
+            const double next = sum + argument;
+            own = SumBound(sum, own, argument, 0.0, next);
+            sum = next;
+        }
+        own += 2.0 * HalfUnit(value);
+    } else {
+        // Our own multi-step functions subtract, sum and divide their
+        // arguments: each step may round by a unit of the largest of them.
+        double largest = 0.0;
+        for (const double argument : arguments)
+            largest = qMax(largest, std::fabs(argument));
+        own = double(count + 2) * Epsilon * largest + 2.0 * Epsilon * std::fabs(value) + StoppingTolerance(name, value);
+    }
+
+    // Arguments are moved one at a time by their bound. In the function
+    // families a bound no wider than a few units of the argument is already
+    // inside their own rounding, and a trial would only cost time.
+    double passed = 0.0;
+    for (qsizetype i = 0; i < count; ++i) {
+        const double bound = bounds[i];
+        if (!(bound > 0.0))
+            continue;
+        if (!library && bound <= 4.0 * Epsilon * std::fabs(arguments.at(i)))
+            continue;
+        if (library && count == 1) {
+            passed += Spread([&](double x, double& y) { return ApplyUnaryFunction(name, x, y); }, arguments.at(i),
+                             bound, value);
+            continue;
+        }
+        QList<double> moved = arguments;
+        passed += Spread(
+            [&](double x, double& y) {
+                moved[i] = x;
+                bool ok = true;
+                y = RunFunction(name, moved, ok);
+                return ok && std::isfinite(y);
+            },
+            arguments.at(i), bound, value);
+    }
+    return own + passed;
+}
 
 double MainWindow::Eval(const QString& expression, bool& ok)
 {
@@ -163,7 +347,8 @@ double MainWindow::Eval(const QString& expression, bool& ok)
     ok = parserOk;
     if (!ok)
         return 0.0;
-    evaluatedMagnitude = Magnitude(value, parserMagnitude);
+    // Arithmetic on a bound that has grown past every double says nothing.
+    evaluatedBound = std::isnan(parserBound) ? Unbounded : parserBound;
     return value;
 }
 
@@ -189,31 +374,28 @@ double MainWindow::ParseExpression()
     }
 
     double value = ParseTerm();
-    double magnitude = parserMagnitude;
+    double bound = parserBound;
     while (parserOk) {
         SkipSpaces();
         if (parserPosition >= parserInput.size())
             break;
         const QChar c = parserInput.at(parserPosition);
-        if (c == QLatin1Char('+')) {
-            ++parserPosition;
-            value += ParseTerm();
-        } else if (c == QLatin1Char('-')) {
-            ++parserPosition;
-            value -= ParseTerm();
-        } else {
+        if (c != QLatin1Char('+') && c != QLatin1Char('-'))
             break;
-        }
-        magnitude = qMax(magnitude, parserMagnitude);
+        ++parserPosition;
+        const double term = c == QLatin1Char('+') ? ParseTerm() : -ParseTerm();
+        const double sum = value + term;
+        bound = SumBound(value, bound, term, parserBound, sum);
+        value = sum;
     }
-    parserMagnitude = Magnitude(value, magnitude);
+    parserBound = bound;
     return value;
 }
 
 double MainWindow::ParseTerm()
 {
     double value = ParseUnary();
-    double magnitude = parserMagnitude;
+    double bound = parserBound;
     while (parserOk) {
         SkipSpaces();
         if (parserPosition >= parserInput.size())
@@ -227,20 +409,21 @@ double MainWindow::ParseTerm()
         const double operand = ParseUnary();
         if (!parserOk)
             break;
-        // The result carries the larger relative noise of its two operands.
-        const double excess = qMax(Excess(value, magnitude), Excess(operand, parserMagnitude));
         if (divides) {
             if (operand == 0.0) {
                 parserOk = false;
                 break;
             }
-            value /= operand;
+            const double quotient = value / operand;
+            bound = QuotientBound(value, bound, operand, parserBound, quotient);
+            value = quotient;
         } else {
-            value *= operand;
+            const double product = value * operand;
+            bound = ProductBound(value, bound, operand, parserBound, product);
+            value = product;
         }
-        magnitude = std::fabs(value) * excess;
     }
-    parserMagnitude = Magnitude(value, magnitude);
+    parserBound = bound;
     return value;
 }
 
@@ -281,11 +464,14 @@ double MainWindow::ParsePower()
                 parserOk = false;
                 return 0.0;
             }
-            parserMagnitude = value;
+            // Whole products are exact up to 2^53; past it each of at most
+            // 170 factors rounds once.
+            parserBound = value > 0x1p53 ? 170.0 * Epsilon * value : 0.0;
         } else if (c == QLatin1Char('%')) {
             ++parserPosition;
-            value /= 100.0;
-            parserMagnitude /= 100.0;
+            const double quotient = value / 100.0;
+            parserBound = QuotientBound(value, parserBound, 100.0, 0.0, quotient);
+            value = quotient;
         } else {
             break;
         }
@@ -300,13 +486,27 @@ double MainWindow::ParsePower()
             parserOk = false;
             return 0.0;
         }
-        const double baseExcess = Excess(value, parserMagnitude);
+        const double baseBound = parserBound;
         const double exponent = ParseUnary();
         if (!parserOk)
             return 0.0;
-        const double excess = qMax(baseExcess, Excess(exponent, parserMagnitude));
-        value = std::pow(value, exponent);
-        parserMagnitude = Magnitude(value, std::fabs(value) * excess);
+        const double exponentBound = parserBound;
+        const double power = std::pow(value, exponent);
+        const auto raise = [](double x, double y, double& result) {
+            result = std::pow(x, y);
+            return !std::isnan(result);
+        };
+        double bound = 2.0 * HalfUnit(power);
+        if (baseBound > 0.0) {
+            bound +=
+                Spread([&](double x, double& result) { return raise(x, exponent, result); }, value, baseBound, power);
+        }
+        if (exponentBound > 0.0) {
+            bound += Spread([&](double y, double& result) { return raise(value, y, result); }, exponent, exponentBound,
+                            power);
+        }
+        parserBound = bound;
+        value = power;
     }
     return value;
 }
@@ -356,11 +556,11 @@ double MainWindow::ParsePrimary()
             }
             SkipSpaces();
             if (name == QLatin1String("PI")) {
-                parserMagnitude = Pi;
+                parserBound = HalfUnit(Pi);
                 return Pi;
             }
             if (name == QLatin1String("EULER")) {
-                parserMagnitude = Euler;
+                parserBound = HalfUnit(Euler);
                 return Euler;
             }
             if (parserPosition < length && parserInput.at(parserPosition) == QLatin1Char('('))
@@ -375,7 +575,7 @@ double MainWindow::ParsePrimary()
     bool prefixSeen = false;
     if (ProgrammerMath::TryParseBaseLiteral(parserInput, position, literal, prefixSeen)) {
         parserPosition = position;
-        parserMagnitude = std::fabs(literal);
+        parserBound = 0.0; // whole numbers only
         return literal;
     }
     if (prefixSeen) {
@@ -384,11 +584,20 @@ double MainWindow::ParsePrimary()
     }
 
     double value = 0.0;
+    const int start = parserPosition;
     if (!TextScan::ReadDecimalNumber(parserInput, parserPosition, value)) {
         parserOk = false;
         return 0.0;
     }
-    parserMagnitude = std::fabs(value);
+    const QStringView text = QStringView(parserInput).mid(start, parserPosition - start);
+    parserBound = ReadExactly(text, value) ? 0.0 : HalfUnit(value);
+    // A stored value written into the line (ANS, a variable) keeps the bound
+    // it was stored with.
+    if (!carriedBounds.isEmpty() && IsWrittenValue(parserInput, start, parserPosition)) {
+        const auto carried = carriedBounds.constFind(text.toString());
+        if (carried != carriedBounds.cend())
+            parserBound = *carried;
+    }
     return value;
 }
 
@@ -405,7 +614,7 @@ double MainWindow::ParseFunction(QString name)
     SkipSpaces();
 
     QVarLengthArray<double, BufferedArguments> arguments;
-    QVarLengthArray<double, BufferedArguments> magnitudes;
+    QVarLengthArray<double, BufferedArguments> bounds;
     if (parserPosition < length && parserInput.at(parserPosition) == QLatin1Char(')')) {
         ++parserPosition;
     } else {
@@ -414,7 +623,7 @@ double MainWindow::ParseFunction(QString name)
             if (!parserOk)
                 return 0.0;
             arguments.append(argument);
-            magnitudes.append(parserMagnitude);
+            bounds.append(parserBound);
             SkipSpaces();
             if (parserPosition >= length) {
                 parserOk = false;
@@ -435,11 +644,12 @@ double MainWindow::ParseFunction(QString name)
     }
 
     bool ok = true;
-    const double value = RunFunction(name, BorrowedList(arguments), ok);
+    const QList<double> list = BorrowedList(arguments);
+    const double value = RunFunction(name, list, ok);
     if (!ok) {
         parserOk = false;
         return 0.0;
     }
-    parserMagnitude = CallMagnitude(name, arguments, magnitudes, value);
+    parserBound = CallBound(name, list, bounds.constData(), value);
     return value;
 }

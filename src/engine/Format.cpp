@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QVariant>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -191,9 +192,9 @@ QString FormatFixedSection(double value, const QString& section)
 
 } // namespace
 
-QString MainWindow::FormatAnswer(double value, double magnitude)
+QString MainWindow::FormatAnswer(double value, double bound)
 {
-    value = SnapToShortDecimal(value, magnitude);
+    value = SnapToShortDecimal(value, bound);
 
     // A whole-line BIN/OCT/HEX/DEC asks for its base once, whatever the menu
     // says; it is used up here even when the value cannot be shown in it.
@@ -213,18 +214,31 @@ QString MainWindow::FormatAnswer(double value, double magnitude)
     return FormatWithNumberFormat(value, numberFormat);
 }
 
-double MainWindow::SnapToShortDecimal(double value, double magnitude)
+double MainWindow::SnapToShortDecimal(double value, double bound)
 {
-    // Only noise beside the size of what went in is snapped away: a small
-    // value computed from small operands (6.626e-34, 2^-50) is an answer.
-    const double tolerance = qMax(std::fabs(value), magnitude) * 1e-14;
+    if (!std::isfinite(value) || value == 0.0)
+        return value == 0.0 ? 0.0 : value;
+    // Within its rounding bound of zero the value is noise.
+    const bool bounded = std::isfinite(bound);
+    if (bounded && std::fabs(value) <= bound)
+        return 0.0;
+    // Otherwise the shortest decimal that rounding may have moved to the
+    // value, at a scale that the noise does not reach; and, as ever, a
+    // decimal within 1e-14 of the value's own size (200/3 is shown as
+    // 66.666666666667). Scales go to 1e12, and for a value below 1e-12 as
+    // far as its 15th significant digit.
+    const double relative = std::fabs(value) * 1e-14;
+    const bool small = std::fabs(value) < 1e-12;
     double scale = 1.0;
-    for (int i = 0; i < 13; ++i, scale *= 10.0) {
+    for (int i = 0;; ++i, scale *= 10.0) {
         const double scaled = value * scale;
-        if (!std::isfinite(scaled))
-            continue;
+        if (!std::isfinite(scaled) || (i > 12 && (!small || std::fabs(scaled) >= 1e15)))
+            break;
         const double rounded = std::round(scaled) / scale;
-        if (std::fabs(value - rounded) <= tolerance) {
+        const double distance = std::fabs(value - rounded);
+        // |rounded| × 2^-53 is at least half a unit in its last place.
+        if ((i <= 12 && distance <= relative)
+            || (bounded && bound * scale < 0.05 && distance <= bound + std::fabs(rounded) * 0x1p-53)) {
             // A tiny negative value snaps to -0, which would print as "-0".
             return rounded == 0.0 ? 0.0 : rounded;
         }

@@ -142,24 +142,59 @@ bool ExactFractionFromText(double x, Whole& numerator, Whole& denominator, bool&
     return true;
 }
 
-// The first denominator below one million whose fraction equals a = |x| to
-// the digits shown; false when none does. A fraction that is merely close
-// would answer for a different number (99999.99999 is not 9998999999/99990),
-// and a fixed tolerance would take 0/1 for any tiny value.
-bool FindSimplerFraction(long double a, Whole& numerator, Whole& denominator)
+// The number of significant digits in a ShownDigits text.
+int SignificantDigits(const QString& shown)
 {
-    const long double tolerance = a * Tolerance;
-    const QString shown = ShownDigits(static_cast<double>(a));
-    // a is a double's magnitude, so exact as a double. Twice the tolerance
-    // covers the rounding of both trials; a tiny a, whose slack would lose
-    // digits, has every denominator tried.
+    int count = 0;
+    bool leading = true;
+    for (const QChar c : shown) {
+        if (c == QLatin1Char('e'))
+            break;
+        if (!c.isDigit())
+            continue;
+        if (leading && c == QLatin1Char('0'))
+            continue;
+        leading = false;
+        ++count;
+    }
+    return count;
+}
+
+// The first denominator below one million whose fraction the value stands
+// for; false when none does. A fraction qualifies when it lies within the
+// value's rounding bound, taken exactly, or when the value's 15-digit text is
+// itself a rounding (it uses all 15 digits) and the fraction gives the same
+// text. Either window w only counts for denominators with q² × w ≤ 0.01: a
+// fraction that close is no coincidence, where one merely close would answer
+// for a different number (1234.56789012345 is not 484224687/392222).
+bool FindSimplerFraction(long double a, double bound, Whole& numerator, Whole& denominator)
+{
     const double exact = static_cast<double>(a);
+    const QString shown = ShownDigits(exact);
+    const bool roundedText = SignificantDigits(shown) == 15;
+    // Half a unit of the 15th significant digit.
+    const double digitWindow =
+        roundedText && exact > 0 ? 0.5 * std::pow(10.0, std::floor(std::log10(exact)) - 14.0) : 0.0;
+    const double boundWindow = std::isfinite(bound) ? bound : 0.0;
+    const auto largestDenominator = [](double window) {
+        return window > 0 ? std::min(double(SearchDenominatorEnd), std::floor(std::sqrt(0.01 / window)))
+                          : double(SearchDenominatorEnd);
+    };
+    const double boundEnd = largestDenominator(boundWindow);
+    const double digitEnd = roundedText ? largestDenominator(digitWindow) : 0.0;
+    const Whole end = static_cast<Whole>(std::min(double(SearchDenominatorEnd - 1), std::max(boundEnd, digitEnd))) + 1;
+    // The long double quotient p/q rounds too: a hair of slack for it.
+    const long double within = static_cast<long double>(boundWindow) * (1.0L + 0x1p-40L) + a * 0x1p-62L;
+
+    // a is a double's magnitude, so exact as a double. The screen's slack
+    // covers both windows and the rounding of both trials; a tiny a, whose
+    // slack would lose digits, has every denominator tried.
     const bool screened = exact >= 1e-250;
-    const double slack = exact * 2e-14;
-    for (Whole q = 1; q < SearchDenominatorEnd; ++q) {
+    const double slack = std::max(boundWindow, 2.0 * digitWindow) * (1.0 + 0x1p-30) + exact * 2e-16;
+    for (Whole q = 1; q < end; ++q) {
         if (screened) {
-            q = NextCandidate(q, SearchDenominatorEnd, exact, slack);
-            if (q == SearchDenominatorEnd)
+            q = NextCandidate(q, end, exact, slack);
+            if (q == end)
                 break;
         }
         const long double scaled = static_cast<long double>(q) * a;
@@ -167,7 +202,9 @@ bool FindSimplerFraction(long double a, Whole& numerator, Whole& denominator)
             return false;
         Whole p = RoundNonNegative(scaled);
         const long double candidate = static_cast<long double>(p) / static_cast<long double>(q);
-        if (std::fabs(candidate - a) <= tolerance && ShownDigits(static_cast<double>(candidate)) == shown) {
+        const bool withinBound = q <= boundEnd && std::fabs(candidate - a) <= within;
+        const bool sameText = roundedText && q <= digitEnd && ShownDigits(static_cast<double>(candidate)) == shown;
+        if (withinBound || sameText) {
             Whole reduced = q;
             Reduce(p, reduced);
             numerator = p;
@@ -214,6 +251,7 @@ bool MainWindow::HandleFractionFunction(QString line)
     bool ok = false;
     QString processedText;
     const double x = EvaluateExpression(argument, ok, processedText);
+    const double bound = EvaluatedBound();
     // A whole-line HEX(...) argument asks for a base that no answer of this
     // command uses; left set, it would turn the next, unrelated answer into
     // hexadecimal.
@@ -229,7 +267,8 @@ bool MainWindow::HandleFractionFunction(QString line)
 
     Whole simplerNumerator = 0;
     Whole simplerDenominator = 1;
-    if (FindSimplerFraction(std::fabs(static_cast<long double>(x)), simplerNumerator, simplerDenominator)) {
+    if (FindSimplerFraction(std::fabs(static_cast<long double>(x)), EvaluatedBound(), simplerNumerator,
+                            simplerDenominator)) {
         numerator = x < 0 ? -simplerNumerator : simplerNumerator;
         denominator = simplerDenominator;
     }
@@ -307,7 +346,7 @@ bool MainWindow::HandleFractionFunction(QString line)
     }
 
     // Like every numeric answer, the value ends a date or time answer.
-    SetNumericAnswer(x);
+    SetNumericAnswer(x, bound);
     InsertCommandResult(text, true);
     return true;
 }

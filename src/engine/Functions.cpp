@@ -131,6 +131,20 @@ bool IsCoreFunctionOfOneArgument(QStringView name)
     return UnaryFunctions().contains(name.toString().toUpper());
 }
 
+bool ApplyUnaryFunction(const QString& name, double x, double& result)
+{
+    const auto& table = UnaryFunctions();
+    const auto entry = table.constFind(name);
+    if (entry == table.constEnd() || !std::isfinite(x))
+        return false;
+    if (entry->accepts && !entry->accepts(x))
+        return false;
+    result = entry->apply(x);
+    // EXP is the one function whose overflow fails the call; the others
+    // return what the C library gives.
+    return !(name == QLatin1String("EXP") && !std::isfinite(result));
+}
+
 double MainWindow::RunFunction(QString name, QList<double> arguments, bool& ok)
 {
     bool handled = false;
@@ -151,25 +165,9 @@ double MainWindow::RunFunction(QString name, QList<double> arguments, bool& ok)
     name = name.toUpper();
 
     if (arguments.size() == 1) {
-        const double x = arguments.at(0);
-        const auto& table = UnaryFunctions();
-        const auto entry = table.constFind(name);
-        if (entry == table.constEnd() || !std::isfinite(x)) {
-            ok = false;
-            return 0.0;
-        }
-        if (entry->accepts && !entry->accepts(x)) {
-            ok = false;
-            return 0.0;
-        }
-        const double result = entry->apply(x);
-        // EXP is the one function whose overflow fails the call; the others
-        // return what the C library gives.
-        if (name == QLatin1String("EXP") && !std::isfinite(result)) {
-            ok = false;
-            return 0.0;
-        }
-        return result;
+        double result = 0.0;
+        ok = ApplyUnaryFunction(name, arguments.at(0), result);
+        return ok ? result : 0.0;
     }
 
     if (arguments.size() == 2) {

@@ -3,6 +3,7 @@
 #include "engine/TextScan.h"
 
 #include "engine/ProgrammerMath.h"
+#include "engine/RoundingBound.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -151,13 +152,16 @@ QString MainWindow::ReplaceANS(QString text) const
                                                QRegularExpression::CaseInsensitiveOption);
     // The shortest text that reads back as the same double: ANS is the answer
     // itself, not its 15-digit picture, and 0.1 still reads 0.1.
-    return text.replace(
-        ansPattern, QLatin1Char('(') + QString::number(ans, 'g', QLocale::FloatingPointShortest) + QLatin1Char(')'));
+    const QString number = QString::number(ans, 'g', QLocale::FloatingPointShortest);
+    if (!carriedBounds.isEmpty() || ansBound > RoundingBound::HalfUnit(ans))
+        CarryBound(number, ansBound);
+    return text.replace(ansPattern, QLatin1Char('(') + number + QLatin1Char(')'));
 }
 
-void MainWindow::SetNumericAnswer(double value)
+void MainWindow::SetNumericAnswer(double value, double bound)
 {
     ans = value;
+    ansBound = bound;
     ansText.clear();
     ansInstant = QDateTime();
     ansIsDateTime = false;
@@ -182,13 +186,45 @@ QString MainWindow::ReplaceVariables(QString text) const
         if (found == variables.cend())
             continue;
         result += QStringView(text).mid(copiedUntil, names.start() - copiedUntil);
-        result += QLatin1Char('(') + QString::number(*found, 'g', 17) + QLatin1Char(')');
+        const QString number = QString::number(*found, 'g', 17);
+        const double bound = variableBounds.value(found.key());
+        if (!carriedBounds.isEmpty() || bound > RoundingBound::HalfUnit(*found))
+            CarryBound(number, bound);
+        result += QLatin1Char('(') + number + QLatin1Char(')');
         copiedUntil = names.end();
     }
     if (copiedUntil == 0)
         return text;
     result += QStringView(text).mid(copiedUntil);
     return result;
+}
+
+void MainWindow::SetVariable(const QString& upperName, double value, double bound)
+{
+    variables.insert(upperName, value);
+    variableBounds.insert(upperName, bound);
+}
+
+void MainWindow::ClearVariables()
+{
+    variables.clear();
+    variableBounds.clear();
+}
+
+void MainWindow::CarryBound(const QString& number, double bound) const
+{
+    // A bound no wider than half a unit is what reading the number gives
+    // anyway. The others are held for the lines now being read only; a long
+    // session does not pile them up.
+    const QStringView digits = number.startsWith(QLatin1Char('-')) ? QStringView(number).mid(1) : QStringView(number);
+    if (!(bound > RoundingBound::HalfUnit(number.toDouble()))) {
+        if (!carriedBounds.isEmpty())
+            carriedBounds.remove(digits.toString());
+        return;
+    }
+    if (carriedBounds.size() > 64)
+        carriedBounds.clear();
+    carriedBounds.insert(digits.toString(), bound);
 }
 
 QString MainWindow::RemoveNonMathText(QString text)

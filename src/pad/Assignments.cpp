@@ -89,8 +89,14 @@ bool MainWindow::HandleAssignmentSubmission(const QString& line)
         ShowStatus(QStringLiteral("Cannot Solve Variable"));
     } else {
         const QString upperName = name.toUpper();
-        variables.insert(upperName, value);
-        const QString reply = upperName + QStringLiteral(" = ") + FormatAnswer(value, EvaluatedMagnitude());
+        const double bound = EvaluatedBound();
+        const QString answer = FormatAnswer(value, bound);
+        // As ANS: a value shown as 0 is stored as 0.
+        if (answer == QLatin1String("0"))
+            SetVariable(upperName, 0.0, 0.0);
+        else
+            SetVariable(upperName, value, bound);
+        const QString reply = upperName + QStringLiteral(" = ") + answer;
         ShowStatus(reply);
         InsertCommandResult(reply, true);
     }
@@ -104,8 +110,8 @@ bool MainWindow::HandleComparisonSubmission(QString line)
     QList<QString> parts;
     QList<QString> operators;
     QList<double> values;
-    QList<double> magnitudes;
-    if (!EvaluateComparison(line, ok, result, &parts, &operators, &values, &magnitudes))
+    QList<double> bounds;
+    if (!EvaluateComparison(line, ok, result, &parts, &operators, &values, &bounds))
         return false;
 
     if (!ok) {
@@ -124,7 +130,7 @@ bool MainWindow::HandleComparisonSubmission(QString line)
     QStringList answers;
     answers.reserve(values.size());
     for (qsizetype i = 0; i < values.size(); ++i)
-        answers.append(FormatAnswer(values.at(i), magnitudes.at(i)));
+        answers.append(FormatAnswer(values.at(i), bounds.at(i)));
 
     ShowStatus(QStringLiteral("FALSE"));
     const QSignalBlocker blocker(ui->Text1);

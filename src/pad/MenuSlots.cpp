@@ -103,7 +103,7 @@ void MainWindow::on_actionClear_Pad_triggered()
     if (ui->actionSave_Log_On_Clear->isChecked() && !WriteLog())
         return;
     CommitUndoStep();
-    variables.clear();
+    ClearVariables();
     // With its signals on, the pad's own handling sees the empty pad.
     ui->Text1->clear();
     ShowStatus(QString());

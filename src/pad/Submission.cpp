@@ -36,9 +36,14 @@ void MainWindow::HandleExpressionSubmission(QString expression)
         InsertCannotSolveLine();
         return;
     }
-    const QString answer = FormatAnswer(result, EvaluatedMagnitude());
-    // Cancellation noise the user was shown as 0 must not come back through ANS.
-    SetNumericAnswer(answer == QLatin1String("0") ? 0.0 : result);
+    const double bound = EvaluatedBound();
+    const QString answer = FormatAnswer(result, bound);
+    // ANS keeps the value and its bound; only noise the user was shown as 0
+    // comes back as 0.
+    if (answer == QLatin1String("0"))
+        SetNumericAnswer(0.0);
+    else
+        SetNumericAnswer(result, bound);
     ShowStatus(QStringLiteral("Value = ") + answer);
     InsertCommandResult(answer, true);
 }

@@ -3,6 +3,7 @@
 #include <QByteArrayView>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QList>
 #include <QMainWindow>
 #include <QMap>
@@ -60,9 +61,10 @@ class MainWindow : public QMainWindow
 public:
     // ---- engine/Eval.cpp: the parser ----------------------------------------
     double Eval(const QString& expression, bool& ok);
-    // The size of what went into the last value Eval answered: rounding noise
-    // below it is no part of the answer (FormatAnswer snaps it away).
-    double EvaluatedMagnitude() const { return evaluatedMagnitude; }
+    // How far rounding may have moved the last value Eval answered from what
+    // its text means: noise within it is no part of the answer (FormatAnswer
+    // snaps it away, comparisons count it as equal).
+    double EvaluatedBound() const { return evaluatedBound; }
 
 private:
     double ParseExpression();
@@ -71,14 +73,15 @@ private:
     double ParsePower();
     double ParsePrimary();
     double ParseFunction(QString name);
+    double CallBound(const QString& name, const QList<double>& arguments, const double* bounds, double value);
     void SkipSpaces();
 
     QString parserInput;
     int parserPosition = 0;
     bool parserOk = true;
     int parserDepth = 0;
-    double parserMagnitude = 0.0; // of the value the last rule returned
-    double evaluatedMagnitude = 0.0;
+    double parserBound = 0.0; // of the value the last rule returned
+    double evaluatedBound = 0.0;
 
 public:
     // ---- engine/Functions.cpp: the function library -------------------------
@@ -127,9 +130,13 @@ public:
     QString ReplaceANS(QString text) const;
     // The only writers of ANS: a number ends any date or time answer; a date
     // or time answer keeps the last number beside it.
-    void SetNumericAnswer(double value);
+    void SetNumericAnswer(double value, double bound = 0.0);
     void SetDateTimeAnswer(const QString& text, const QDateTime& instant);
     QString ReplaceVariables(QString text) const;
+    // Stores a variable with the rounding bound of its value.
+    void SetVariable(const QString& upperName, double value, double bound);
+    void ClearVariables();
+    void CarryBound(const QString& number, double bound) const;
     static QString RemoveNonMathText(QString text);
     double EvaluateEquationResidual(QString left, QString right, bool& ok);
     // Set on the window by a whole-line BIN/OCT/HEX/DEC, removed by the next
@@ -155,12 +162,13 @@ public:
     void InsertCannotSolveLine();
 
     // ---- engine/Format.cpp: answer formatting -------------------------------
-    // magnitude: the size of what went into the value (EvaluatedMagnitude);
-    // the value's own size when not known.
-    QString FormatAnswer(double value, double magnitude = 0.0);
+    // bound: how far rounding may have moved the value (EvaluatedBound, a
+    // stored value's bound, a solver's residual over its slope); 0 when the
+    // value is taken as it is.
+    QString FormatAnswer(double value, double bound = 0.0);
     static QString FormatNumberSection(double value, QString section);
     // The parts of FormatAnswer that read no window state.
-    static double SnapToShortDecimal(double value, double magnitude = 0.0);
+    static double SnapToShortDecimal(double value, double bound = 0.0);
     static QString FormatWithNumberFormat(double value, const QString& format);
 
     // ---- engine/WordOperators.cpp: word operators and number words ----------
@@ -184,11 +192,11 @@ public:
     // ---- engine/Comparison.cpp: chained comparisons -------------------------
     // True when the line is a comparison; ok says whether every operand
     // evaluated, result whether every link holds. The lists, when given, are
-    // filled only with ok true; magnitudes are the sizes of what went into
-    // each value, for showing it (FormatAnswer).
+    // filled only with ok true; bounds are each value's rounding bound, for
+    // showing it (FormatAnswer).
     bool EvaluateComparison(QString expression, bool& ok, bool& result, QList<QString>* parts = nullptr,
                             QList<QString>* operators = nullptr, QList<double>* values = nullptr,
-                            QList<double>* magnitudes = nullptr);
+                            QList<double>* bounds = nullptr);
 
     // ==== pad: the window and the pad =======================================
 
@@ -522,8 +530,10 @@ public:
         QString text;
         QList<UndoBoldRange> boldRanges;
         QMap<QString, double> variables;
+        QMap<QString, double> variableBounds;
         QMap<QString, CustomFunctionDefinition> customFunctions;
         double ans = 0.0;
+        double ansBound = 0.0;
         QString ansText;
         QDateTime ansInstant;
         bool ansIsDateTime = false;
@@ -759,12 +769,18 @@ private:
     std::shared_ptr<ShownPreview> shownPreview; // made by NotePreviewShown
 
     // ---- State: ANS, variables, functions and formatting --------------------
-    QString numberFormat; // empty: no number format
-    double ans = 0.0;     // the last numeric answer
-    QString ansText;      // the last date or time answer
-    QDateTime ansInstant; // its exact moment, when it is a date and time
+    QString numberFormat;  // empty: no number format
+    double ans = 0.0;      // the last numeric answer
+    double ansBound = 0.0; // its rounding bound (EvaluatedBound)
+    QString ansText;       // the last date or time answer
+    QDateTime ansInstant;  // its exact moment, when it is a date and time
     bool ansIsDateTime = false;
-    QMap<QString, double> variables;                         // keys upper case
+    QMap<QString, double> variables;      // keys upper case
+    QMap<QString, double> variableBounds; // the same keys; absent is 0
+    // The bounds of the stored values that ReplaceANS and ReplaceVariables
+    // last wrote into a line, by the number's text: the parser reads them
+    // back with the value.
+    mutable QHash<QString, double> carriedBounds;
     QMap<QString, CustomFunctionDefinition> customFunctions; // keys upper case
     QString lastWordOperatorOutput;                          // see RewriteWordOperators
     // The normaliser's last line when the word operators rewrote it, else

@@ -31,7 +31,7 @@ QString MainWindow::GetVariablesList()
         return QStringLiteral("-No Variables-");
     QStringList entries;
     for (auto it = variables.cbegin(); it != variables.cend(); ++it)
-        entries.append(it.key() + QStringLiteral(" = ") + FormatAnswer(it.value()));
+        entries.append(it.key() + QStringLiteral(" = ") + FormatAnswer(it.value(), variableBounds.value(it.key())));
     return entries.join(QLatin1Char('\n'));
 }
 
@@ -95,12 +95,12 @@ void MainWindow::HandleSubmittedLine(const QString& documentText, int cursorPosi
             return;
         ShowStatus(QString());
         const QSignalBlocker blocker(ui->Text1);
-        variables.clear();
+        ClearVariables();
         ui->Text1->clear();
         return;
     }
     if (EqualsAny(line, {"CLEAR VARIABLES"})) {
-        variables.clear();
+        ClearVariables();
         ShowStatus(QStringLiteral("Variables cleared"));
         return;
     }

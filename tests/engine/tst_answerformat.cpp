@@ -30,16 +30,16 @@ private slots:
 void AnswerFormatTest::snap_data()
 {
     QTest::addColumn<double>("value");
-    // The size of what went into the value; 0 when only the value is known.
-    QTest::addColumn<double>("magnitude");
+    // How far rounding may have moved the value; 0 when it is taken as it is.
+    QTest::addColumn<double>("bound");
     QTest::addColumn<QString>("answer");
     const double pi = 3.141592653589793;
-    QTest::newRow("0.1 + 0.2") << 0.1 + 0.2 << 0.3 << "0.3";
-    QTest::newRow("0.1 + 0.2 - 0.3") << 0.1 + 0.2 - 0.3 << 0.3 << "0";
-    QTest::newRow("one third is not snapped") << 1.0 / 3.0 << 0.0 << "0.333333333333333";
+    QTest::newRow("0.1 + 0.2") << 0.1 + 0.2 << 4.9e-17 << "0.3";
+    QTest::newRow("0.1 + 0.2 - 0.3") << 0.1 + 0.2 - 0.3 << 7.7e-17 << "0";
+    QTest::newRow("one third is not snapped") << 1.0 / 3.0 << 1.9e-17 << "0.333333333333333";
     QTest::newRow("two hundred thirds snaps at the twelfth decimal") << 200.0 / 3.0 << 0.0 << "66.666666666667";
-    QTest::newRow("sine of pi") << std::sin(pi) << pi << "0";
-    QTest::newRow("sine of minus pi is not -0") << std::sin(-pi) << pi << "0";
+    QTest::newRow("sine of pi") << std::sin(pi) << 2.3e-16 << "0";
+    QTest::newRow("sine of minus pi is not -0") << std::sin(-pi) << 2.3e-16 << "0";
     QTest::newRow("negative zero") << -0.0 << 0.0 << "0";
     QTest::newRow("one ulp below 255") << std::nextafter(255.0, 0.0) << 0.0 << "255";
     QTest::newRow("tolerance grows with magnitude") << 123456.789 + 1e-10 << 0.0 << "123456.789";
@@ -47,17 +47,24 @@ void AnswerFormatTest::snap_data()
     QTest::newRow("negative") << -2.5 << 0.0 << "-2.5";
     QTest::newRow("infinity passes through") << qInf() << 0.0 << "inf";
     QTest::newRow("small value alone") << 6.626e-34 << 0.0 << "6.626e-34";
-    QTest::newRow("small value of small operands") << std::pow(2.0, -50) << 2.0 * std::pow(2.0, -50)
+    QTest::newRow("small value of small operands") << std::pow(2.0, -50) << std::pow(2.0, -102)
                                                    << "8.88178419700125e-16";
     QTest::newRow("small reciprocal keeps its digits") << 1.0 / 496713 << 0.0 << "2.01323500693559e-06";
+    // A bound that reaches the next decimal leaves the value as it is: the
+    // noise of 1e15 + 0.2 - 1e15 does not make 0.25 into 0.3.
+    QTest::newRow("noise wider than the decimal") << 0.25 << 0.05 << "0.25";
+    QTest::newRow("noise within the decimal") << 0.25 + 1e-12 << 2e-12 << "0.25";
+    QTest::newRow("within the bound of zero") << -3e-9 << 4e-9 << "0";
+    QTest::newRow("unbounded is not snapped to 0") << 5e-17 << qInf() << "5e-17";
+    QTest::newRow("small value snaps past the twelfth decimal") << 1.0000000000000009e-14 << 1.2e-16 << "1e-14";
 }
 
 void AnswerFormatTest::snap()
 {
     QFETCH(double, value);
-    QFETCH(double, magnitude);
+    QFETCH(double, bound);
     QFETCH(QString, answer);
-    QCOMPARE(MainWindow::FormatWithNumberFormat(MainWindow::SnapToShortDecimal(value, magnitude), QString()), answer);
+    QCOMPARE(MainWindow::FormatWithNumberFormat(MainWindow::SnapToShortDecimal(value, bound), QString()), answer);
 }
 
 void AnswerFormatTest::numberFormat_data()

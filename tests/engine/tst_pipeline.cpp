@@ -355,7 +355,7 @@ void PipelineTest::answers()
     QString processed;
     const double value = window->EvaluateExpression(line, ok, processed);
     QVERIFY(ok);
-    QCOMPARE(window->FormatAnswer(value, window->EvaluatedMagnitude()), answer);
+    QCOMPARE(window->FormatAnswer(value, window->EvaluatedBound()), answer);
 }
 
 SUMVELLE_TEST_MAIN(PipelineTest)

@@ -1,0 +1,191 @@
+#include "pad/mainwindow.h"
+#include "support/testsupport.h"
+
+#include <QPlainTextEdit>
+#include <QRandomGenerator>
+
+// Answers shown through the rounding bound carried with each value: noise is
+// what rounding put there, whatever the size of the numbers that went in.
+class RoundingBoundTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void answers_data();
+    void answers();
+    void comparisons_data();
+    void comparisons();
+    void shortDecimalSurvivesALargeTerm();
+    void undoRestoresBounds();
+
+private:
+    // The first line of the reply to the last of lines.
+    QString replyTo(const QStringList& lines) const;
+
+    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<TestSupport::Pad> pad;
+};
+
+void RoundingBoundTest::init()
+{
+    window = TestSupport::createWindow();
+    pad = std::make_unique<TestSupport::Pad>(window.get());
+}
+
+void RoundingBoundTest::cleanup()
+{
+    pad.reset();
+    window.reset();
+}
+
+QString RoundingBoundTest::replyTo(const QStringList& lines) const
+{
+    for (const QString& line : lines)
+        pad->submit(line);
+    const QStringList padLines = pad->text().split(QLatin1Char('\n'));
+    const qsizetype last = padLines.lastIndexOf(lines.last());
+    return last >= 0 && last + 1 < padLines.size() ? padLines.at(last + 1) : QString();
+}
+
+void RoundingBoundTest::answers_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("reply");
+
+    // Exact arguments: the library's answer to its last digit.
+    QTest::newRow("sine of 1e22") << QStringList{"SIN(1e22)"} << "-0.852200849767189";
+    QTest::newRow("tangent of 1e15") << QStringList{"TAN(1e15)"} << "-1.67241478212758";
+    QTest::newRow("sine of 1e10") << QStringList{"SIN(1e10)"} << "-0.487506025087511";
+    // Large terms that cancel exactly leave the small one whole.
+    QTest::newRow("half beside 1e15") << QStringList{"1e15 + 0.5 - 1e15"} << "0.5";
+    QTest::newRow("quarter beside 1e13") << QStringList{"1e13 + 0.25 - 1e13"} << "0.25";
+    QTest::newRow("assigned half beside 1e15") << QStringList{"x = 1e15 + 0.5 - 1e15"} << "X = 0.5";
+    // Where the large term rounds the small one, the rounded value is shown,
+    // never a shorter decimal that the noise reaches.
+    QTest::newRow("0.2 beside 1e15") << QStringList{"1e15 + 0.2 - 1e15"} << "0.25";
+    QTest::newRow("0.35 beside 1e15") << QStringList{"1e15 + 0.35 - 1e15"} << "0.375";
+    // Rounding noise is 0, also when stored and read back.
+    QTest::newRow("cancellation noise") << QStringList{"0.1 + 0.2 - 0.3"} << "0";
+    QTest::newRow("assigned noise") << QStringList{"x = 0.1 + 0.2 - 0.3"} << "X = 0";
+    QTest::newRow("assigned noise read back") << QStringList{"x = 0.1 + 0.2 - 0.3", "x"} << "0";
+    QTest::newRow("square root of noise") << QStringList{"SQRT(0.1 + 0.2 - 0.3)"} << "0";
+    QTest::newRow("sine of pi") << QStringList{"SIN(PI)"} << "0";
+    QTest::newRow("exponential of a logarithm") << QStringList{"EXP(LN(5)) - 5"} << "0";
+    QTest::newRow("a third through ANS") << QStringList{"1/3", "ANS*3 - 1"} << "0";
+    QTest::newRow("a third through a variable") << QStringList{"y = 1/3", "y*3 - 1"} << "0";
+    // A stored value keeps its bound, so its noise stays noise.
+    const QString noisy = QStringLiteral("1 + (0.1 + 0.2 - 0.3) * 1e10");
+    QTest::newRow("noisy answer") << QStringList{noisy} << "1";
+    QTest::newRow("noisy ANS") << QStringList{noisy, "ANS"} << "1";
+    QTest::newRow("noisy variable") << QStringList{"y = " + noisy, "y"} << "1";
+    QTest::newRow("noisy variable listed") << QStringList{"y = " + noisy, "VARS"} << "Y = 1";
+    QTest::newRow("standard deviation") << QStringList{"STDEV(1000000.1, 1000000.2, 1000000.3)"} << "0.1";
+    QTest::newRow("coordinate deviation") << QStringList{"COORDDEV(25.03, 25)"} << "0.03";
+    // Small values that are answers keep their digits.
+    QTest::newRow("typed difference") << QStringList{"1.00000000000001 - 1"} << "1e-14";
+    QTest::newRow("power of two") << QStringList{"2^-60"} << "8.67361737988404e-19";
+    QTest::newRow("small product") << QStringList{"6.626e-34 * 2"} << "1.3252e-33";
+    // The relative tolerance of the display still holds.
+    QTest::newRow("two hundred thirds") << QStringList{"200/3"} << "66.666666666667";
+    QTest::newRow("position utilisation") << QStringList{"POSITIONUTIL(.010, .015)"} << "66.666666666667";
+    QTest::newRow("typed quarter beside 3.14e13") << QStringList{"31400000000000.25"} << "31400000000000";
+    // FRACTION takes a simpler fraction only within the value's bound, or
+    // where the 15-digit text is itself a rounding.
+    QTest::newRow("fraction of a third") << QStringList{"FRACTION(1/3)"} << "1/3";
+    QTest::newRow("fraction of a typed third") << QStringList{"FRACTION(0.333333333333333)"} << "1/3";
+    QTest::newRow("fraction of a quotient") << QStringList{"FRACTION(2.2/3)"} << "11/15";
+    QTest::newRow("fraction of ANS") << QStringList{"1/3", "FRACTION(ANS)"} << "1/3";
+    QTest::newRow("fraction of a variable") << QStringList{"y = 1/3", "FRACTION(y)"} << "1/3";
+    QTest::newRow("fraction of pi") << QStringList{"FRACTION(PI)"} << "314159265358979/100000000000000";
+    QTest::newRow("fraction of a negative decimal")
+        << QStringList{"FRACTION(-76736.409674)"} << "-38368204837/500000";
+    QTest::newRow("fraction of a long decimal") << QStringList{"FRACTION(4567890.12345)"} << "91357802469/20000";
+    QTest::newRow("fraction of fifteen digits")
+        << QStringList{"FRACTION(1234.56789012345)"} << "24691357802469/20000000000";
+    QTest::newRow("fraction of a typed decimal") << QStringList{"FRACTION(0.1234)"} << "617/5000";
+}
+
+void RoundingBoundTest::answers()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QString, reply);
+    QCOMPARE(replyTo(lines), reply);
+}
+
+void RoundingBoundTest::comparisons_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("status");
+
+    QTest::newRow("strictly less") << "2 < 2.0000000000001" << "TRUE";
+    QTest::newRow("less or equal") << "2 <= 2.0000000000001" << "TRUE";
+    QTest::newRow("close values are not unequal") << "2.0000000000001 <> 2" << "FALSE";
+    QTest::newRow("large values scale equality") << "1e20 = 1e20 + 1e7" << "TRUE";
+    QTest::newRow("large whole numbers") << "10000000000001 > 10000000000000" << "TRUE";
+    QTest::newRow("exact half beside 1e15") << "1e15 + 0.5 - 1e15 > 0" << "TRUE";
+    QTest::newRow("exact one beside 1e12") << "1e12 + 1 - 1e12 = 0" << "FALSE";
+    QTest::newRow("a typed 1e-13 is not 0") << "0.0000000000001 = 0" << "FALSE";
+    // Within their bounds of each other values are equal for every operator.
+    QTest::newRow("sum equals") << "0.1 + 0.2 = 0.3" << "TRUE";
+    QTest::newRow("sum is not greater") << "0.1 + 0.2 > 0.3" << "FALSE";
+    QTest::newRow("product is not greater") << "1.1*3 > 3.3" << "FALSE";
+    QTest::newRow("squared root is not greater") << "SQRT(2)^2 > 2" << "FALSE";
+    QTest::newRow("difference is not less") << "1 - 0.9 < 0.1" << "FALSE";
+    QTest::newRow("scaled decimal is not less") << "4.35*100 < 435" << "FALSE";
+    QTest::newRow("scaled decimal equals") << "4.35*100 = 435" << "TRUE";
+}
+
+void RoundingBoundTest::comparisons()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, status);
+    pad->submit(line);
+    QCOMPARE(pad->status(), status);
+}
+
+// a + b - a shows b, for b a short decimal of d places and a as large as
+// leaves the rounding of a + b below half a unit of b's last place.
+void RoundingBoundTest::shortDecimalSurvivesALargeTerm()
+{
+    QRandomGenerator random(52);
+    for (int trial = 0; trial < 200; ++trial) {
+        const int places = int(random.bounded(1, 7));
+        const double scale = std::pow(10.0, places);
+        const qint64 digits = random.bounded(qint64(1), qint64(10 * scale));
+        const QString b =
+            QString::number(random.bounded(2) ? -double(digits) / scale : double(digits) / scale, 'f', places);
+        // A whole number and quarters: a is typed exactly.
+        const double limit = std::ldexp(1.0, 51) / (10.0 * scale);
+        const double whole = std::floor(random.bounded(limit - 1.0));
+        QString a = QString::number(whole, 'f', 0) + QStringList{"", ".25", ".5", ".75"}.at(random.bounded(4));
+        // In brackets, as a line that starts with "-" continues ANS.
+        if (random.bounded(2))
+            a = QStringLiteral("(-") + a + QLatin1Char(')');
+        pad->submit(a + QStringLiteral(" + ") + b + QStringLiteral(" - ") + a);
+        QString expected = b;
+        while (expected.endsWith(QLatin1Char('0')))
+            expected.chop(1);
+        if (expected.endsWith(QLatin1Char('.')))
+            expected.chop(1);
+        QVERIFY2(pad->status() == QStringLiteral("Value = ") + expected,
+                 qPrintable(a + " + " + b + " - " + a + " shows " + pad->status()));
+    }
+}
+
+void RoundingBoundTest::undoRestoresBounds()
+{
+    const QString noisy = QStringLiteral("1 + (0.1 + 0.2 - 0.3) * 1e10");
+    pad->submit(QStringLiteral("y = ") + noisy);
+    pad->submit(noisy);
+    pad->submit(QStringLiteral("y = 5"));
+    pad->submit(QStringLiteral("7"));
+    window->UndoPadState();
+    window->UndoPadState();
+    QCOMPARE(replyTo({QStringLiteral("y + ANS")}), QStringLiteral("2"));
+}
+
+SUMVELLE_TEST_MAIN(RoundingBoundTest)
+#include "tst_roundingbound.moc"
