@@ -454,8 +454,11 @@ public:
                                     const QList<double>& values);
     double EvaluateSystemEquation(const QString& equation, const QList<QString>& names, const QList<double>& values,
                                   bool& ok);
+    // residualBound, when given, receives how far rounding may have moved
+    // the difference of the sides.
     double EvaluateSystemEquationSides(const QString& equation, const QList<QString>& names,
-                                       const QList<double>& values, double& left, double& right, bool& ok);
+                                       const QList<double>& values, double& left, double& right, bool& ok,
+                                       double* residualBound = nullptr);
     double EvaluateEquationAt(const QString& lhs, const QString& rhs, const QString& name, double value, bool& ok);
     bool EvaluateNonlinearSystem(const QList<QString>& equations, const QList<QString>& names,
                                  const QList<double>& values, QList<double>& residuals, double& sumSquares);

@@ -8,6 +8,7 @@
 
 #include <QTextCursor>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -43,12 +44,40 @@ QList<double> TidyApproximateValues(MainWindow& window, const QList<QString>& eq
     return values;
 }
 
+// How far rounding alone may have moved the root of one equation in one
+// unknown: the rounding bound of its residual there over the slope. The
+// slope is taken over the first step whose change stands well above that
+// bound, so that a root near zero is not measured inside its own noise.
+double RootBound(MainWindow& window, const QString& equation, const QString& name, double x)
+{
+    double left = 0.0;
+    double right = 0.0;
+    bool ok = false;
+    double residualBound = 0.0;
+    const double residual = window.EvaluateSystemEquationSides(equation, {name}, {x}, left, right, ok, &residualBound);
+    if (!ok || !std::isfinite(residualBound))
+        return 0.0;
+    for (const double step : {std::fabs(x) * 1e-4, std::max(std::fabs(x), 1.0) * 1e-8}) {
+        if (step == 0.0 || !std::isfinite(step))
+            continue;
+        double stepBound = 0.0;
+        const double moved =
+            window.EvaluateSystemEquationSides(equation, {name}, {x + step}, left, right, ok, &stepBound);
+        const double change = moved - residual;
+        if (!ok || !std::isfinite(change) || std::fabs(change) <= 1e3 * (residualBound + stepBound))
+            continue;
+        return residualBound / std::fabs(change / step);
+    }
+    return 0.0;
+}
+
 void InsertAnswerLines(MainWindow& window, QTextCursor& cursor, const QList<QString>& names,
-                       const QList<double>& values)
+                       const QList<double>& values, double bound = 0.0)
 {
     for (qsizetype i = 0; i < names.size(); ++i)
         InsertReplyText(
-            cursor, names.at(i) + QStringLiteral(" = ") + window.FormatAnswer(values.at(i)) + QLatin1Char('\n'), true);
+            cursor, names.at(i) + QStringLiteral(" = ") + window.FormatAnswer(values.at(i), bound) + QLatin1Char('\n'),
+            true);
 }
 
 void InsertApproximateReport(MainWindow& window, QTextCursor& cursor, const QList<QString>& equations,
@@ -173,15 +202,18 @@ void MainWindow::HandleEquationSet(QList<QString> equations)
     }
 
     ShowStatus(status);
-    if (!solveApproximate && single && values.size() == 1)
-        SetNumericAnswer(values.first());
+    double bound = 0.0;
+    if (!solveApproximate && single && values.size() == 1) {
+        bound = RootBound(*this, equations.first(), names.first(), values.first());
+        SetNumericAnswer(values.first(), bound);
+    }
 
     WriteReply(insertionPoint, [&](QTextCursor& cursor) {
         if (solveApproximate) {
             const QList<double> tidied = TidyApproximateValues(*this, equations, names, values);
             InsertApproximateReport(*this, cursor, equations, names, tidied);
         } else {
-            InsertAnswerLines(*this, cursor, names, values);
+            InsertAnswerLines(*this, cursor, names, values, bound);
         }
     });
 }

@@ -16,6 +16,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -251,7 +252,8 @@ double MainWindow::EvaluateSystemEquation(const QString& equation, const QList<Q
 }
 
 double MainWindow::EvaluateSystemEquationSides(const QString& equation, const QList<QString>& names,
-                                               const QList<double>& values, double& left, double& right, bool& ok)
+                                               const QList<double>& values, double& left, double& right, bool& ok,
+                                               double* residualBound)
 {
     ok = false;
     left = 0.0;
@@ -264,11 +266,15 @@ double MainWindow::EvaluateSystemEquationSides(const QString& equation, const QL
     left = Eval(lhs, sideOk);
     if (!sideOk || !std::isfinite(left))
         return 0.0;
+    const double leftBound = EvaluatedBound();
     right = Eval(rhs, sideOk);
     if (!sideOk || !std::isfinite(right))
         return 0.0;
     ok = true;
-    return left - right;
+    const double difference = left - right;
+    if (residualBound)
+        *residualBound = leftBound + EvaluatedBound() + std::fabs(difference) * std::numeric_limits<double>::epsilon();
+    return difference;
 }
 
 double MainWindow::EvaluateEquationAt(const QString& lhs, const QString& rhs, const QString& name, double value,

@@ -106,6 +106,13 @@ void RoundingBoundTest::answers_data()
     QTest::newRow("fraction of fifteen digits")
         << QStringList{"FRACTION(1234.56789012345)"} << "24691357802469/20000000000";
     QTest::newRow("fraction of a typed decimal") << QStringList{"FRACTION(0.1234)"} << "617/5000";
+
+    // A root carries the bound of its residual over the slope.
+    QTest::newRow("root in the noise of its sides") << QStringList{"x + 0.1 + 0.2 = 0.3"} << "X = 0";
+    QTest::newRow("root in the noise, through ANS") << QStringList{"x + 0.1 + 0.2 = 0.3", "ANS"} << "0";
+    QTest::newRow("root of a linear equation") << QStringList{"3x = 200"} << "X = 66.666666666667";
+    QTest::newRow("tiny root keeps its digits") << QStringList{"ln(x) = -30"} << "X = 9.35762296884017e-14";
+    QTest::newRow("root that is a short decimal") << QStringList{"-4.26*x + 924.72 = 0.65*x + 920.792"} << "X = 0.8";
 }
 
 void RoundingBoundTest::answers()
