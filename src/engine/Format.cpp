@@ -1,5 +1,6 @@
 #include "pad/mainwindow.h"
 
+#include "engine/Format.h"
 #include "engine/ProgrammerMath.h"
 
 #include <QLocale>
@@ -214,7 +215,7 @@ QString MainWindow::FormatAnswer(double value, double bound)
     return FormatWithNumberFormat(value, numberFormat);
 }
 
-double MainWindow::SnapToShortDecimal(double value, double bound)
+double SnapToShortDecimal(double value, double bound)
 {
     if (!std::isfinite(value) || value == 0.0)
         return value == 0.0 ? 0.0 : value;
@@ -246,7 +247,7 @@ double MainWindow::SnapToShortDecimal(double value, double bound)
     return value;
 }
 
-QString MainWindow::FormatWithNumberFormat(double value, const QString& format)
+QString FormatWithNumberFormat(double value, const QString& format)
 {
     if (format.isEmpty())
         return QString::number(value, 'g', 15);
@@ -266,7 +267,7 @@ QString MainWindow::FormatWithNumberFormat(double value, const QString& format)
     // The negative section writes its own sign or brackets.
     if (value < 0 && count >= 2)
         value = -value;
-    return FormatNumberSection(value, section);
+    return MainWindow::FormatNumberSection(value, section);
 }
 
 QString MainWindow::FormatNumberSection(double value, QString section)

@@ -128,15 +128,7 @@ public:
     // ---- engine/Pipeline.cpp: the evaluation pipeline -----------------------
     double EvaluateExpression(QString expression, bool& ok, QString& processedText);
     QString ReplaceANS(QString text) const;
-    // The only writers of ANS: a number ends any date or time answer; a date
-    // or time answer keeps the last number beside it.
-    void SetNumericAnswer(double value, double bound = 0.0);
-    void SetDateTimeAnswer(const QString& text, const QDateTime& instant);
     QString ReplaceVariables(QString text) const;
-    // Stores a variable with the rounding bound of its value.
-    void SetVariable(const QString& upperName, double value, double bound);
-    void ClearVariables();
-    void CarryBound(const QString& number, double bound) const;
     static QString RemoveNonMathText(QString text);
     double EvaluateEquationResidual(QString left, QString right, bool& ok);
     // Set on the window by a whole-line BIN/OCT/HEX/DEC, removed by the next
@@ -144,6 +136,15 @@ public:
     static constexpr const char* OneTimeOutputBaseProperty = "ProgrammerMathOneTimeOutputBase";
 
 private:
+    // The only writers of ANS: a number ends any date or time answer; a date
+    // or time answer keeps the last number beside it.
+    void SetNumericAnswer(double value, double bound = 0.0);
+    void SetDateTimeAnswer(const QString& text, const QDateTime& instant);
+    // Stores a variable with the rounding bound of its value.
+    void SetVariable(const QString& upperName, double value, double bound);
+    void ClearVariables();
+    void CarryBound(const QString& number, double bound) const;
+
     // ---- engine/StrippedText.cpp: the stripped retry ------------------------
     // The failed line text without its labels and notes, in stripped; false
     // when something that would be left out carries meaning. typed is the
@@ -167,9 +168,6 @@ public:
     // value is taken as it is.
     QString FormatAnswer(double value, double bound = 0.0);
     static QString FormatNumberSection(double value, QString section);
-    // The parts of FormatAnswer that read no window state.
-    static double SnapToShortDecimal(double value, double bound = 0.0);
-    static QString FormatWithNumberFormat(double value, const QString& format);
 
     // ---- engine/WordOperators.cpp: word operators and number words ----------
     static QString WordOp(QString text);

@@ -2,6 +2,7 @@
 #include "support/testsupport.h"
 
 #include "pad/mainwindow.h"
+#include "engine/Format.h"
 
 #include <QAction>
 
@@ -64,7 +65,7 @@ void AnswerFormatTest::snap()
     QFETCH(double, value);
     QFETCH(double, bound);
     QFETCH(QString, answer);
-    QCOMPARE(MainWindow::FormatWithNumberFormat(MainWindow::SnapToShortDecimal(value, bound), QString()), answer);
+    QCOMPARE(FormatWithNumberFormat(SnapToShortDecimal(value, bound), QString()), answer);
 }
 
 void AnswerFormatTest::numberFormat_data()
@@ -103,7 +104,7 @@ void AnswerFormatTest::numberFormat()
     QFETCH(QString, format);
     QFETCH(double, value);
     QFETCH(QString, answer);
-    QCOMPARE(MainWindow::FormatWithNumberFormat(value, format), answer);
+    QCOMPARE(FormatWithNumberFormat(value, format), answer);
 }
 
 void AnswerFormatTest::sections_data()
@@ -127,7 +128,7 @@ void AnswerFormatTest::sections()
     QFETCH(QString, format);
     QFETCH(double, value);
     QFETCH(QString, answer);
-    QCOMPARE(MainWindow::FormatWithNumberFormat(value, format), answer);
+    QCOMPARE(FormatWithNumberFormat(value, format), answer);
 }
 
 void AnswerFormatTest::scientific_data()
@@ -159,9 +160,9 @@ void AnswerFormatTest::germanDefaultLocale()
 {
     const QLocale previous;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    const QString grouped = MainWindow::FormatWithNumberFormat(1234567.891, QStringLiteral("$#,###,##0.00"));
-    const QString plain = MainWindow::FormatWithNumberFormat(2.5, QString());
-    const QString fixed = MainWindow::FormatWithNumberFormat(2.5, QStringLiteral("0.00"));
+    const QString grouped = FormatWithNumberFormat(1234567.891, QStringLiteral("$#,###,##0.00"));
+    const QString plain = FormatWithNumberFormat(2.5, QString());
+    const QString fixed = FormatWithNumberFormat(2.5, QStringLiteral("0.00"));
     QLocale::setDefault(previous);
     QCOMPARE(grouped, QStringLiteral("$1,234,567.89"));
     QCOMPARE(plain, QStringLiteral("2.5"));
