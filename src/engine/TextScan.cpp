@@ -6,6 +6,10 @@ namespace TextScan {
 
 bool TooDeeplyNested(QStringView text)
 {
+    // Every level past the line's own takes a "(": a shorter text is never
+    // past the bound, and every evaluation asks.
+    if (text.size() < MaximumNestingDepth)
+        return false;
     int depth = 1;
     for (const QChar c : text) {
         if (c == QLatin1Char('(')) {
