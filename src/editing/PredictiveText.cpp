@@ -3,6 +3,7 @@
 // begin with what was just typed.
 
 #include "pad/mainwindow.h"
+#include "editing/SyntaxCatalog.h"
 
 #include "editing/CompletionVocabulary.h"
 #include "tools/TimeBudget.h"
@@ -49,7 +50,7 @@ std::shared_ptr<const CompletionWordList> FixedWords(bool wordOperators)
     static std::shared_ptr<const CompletionWordList> lists[2];
     const int index = wordOperators ? 1 : 0;
     std::call_once(made[index], [wordOperators, index] {
-        const QList<MainWindow::CalculatorSyntaxItem>& builtIn = MainWindow::BuiltInCalculatorSyntaxItems();
+        const QList<MainWindow::CalculatorSyntaxItem>& builtIn = BuiltInCalculatorSyntaxItems();
         const QStringList conversions = MainWindow::GetUnitConversionVocabulary();
         QStringList words;
         words.reserve(builtIn.size() + conversions.size());

@@ -1,4 +1,4 @@
-#include "pad/mainwindow.h"
+#include "editing/SyntaxCatalog.h"
 
 namespace {
 
@@ -220,9 +220,9 @@ QList<Item> BuildBuiltInCatalog()
 
 } // namespace
 
-const QList<MainWindow::CalculatorSyntaxItem>& MainWindow::BuiltInCalculatorSyntaxItems()
+const QList<MainWindow::CalculatorSyntaxItem>& BuiltInCalculatorSyntaxItems()
 {
-    static const QList<CalculatorSyntaxItem> builtInCatalog = BuildBuiltInCatalog();
+    static const QList<MainWindow::CalculatorSyntaxItem> builtInCatalog = BuildBuiltInCatalog();
     return builtInCatalog;
 }
 

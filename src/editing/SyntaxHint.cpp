@@ -3,6 +3,7 @@
 // cursor in bold.
 
 #include "editing/SyntaxHint.h"
+#include "editing/SyntaxCatalog.h"
 #include "pad/mainwindow.h"
 
 #include "editing/CompletionVocabulary.h"

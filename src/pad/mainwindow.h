@@ -613,9 +613,6 @@ public:
     // By value: the list and its entries stay valid whatever the caller asks
     // for next, also while user-defined functions come and go.
     QList<CalculatorSyntaxItem> GetCalculatorSyntaxCatalog() const;
-    // The catalogue's own entries, the same for every window: the catalogue
-    // without the user's functions.
-    static const QList<CalculatorSyntaxItem>& BuiltInCalculatorSyntaxItems();
     std::optional<CalculatorSyntaxItem> FindCalculatorSyntaxItem(const QString& name) const;
 
     // ---- editing/PredictiveText.cpp: autocomplete ---------------------------

@@ -1,5 +1,6 @@
 #include "solver/SymbolicParser.h"
 
+#include "editing/SyntaxCatalog.h"
 #include "engine/TextScan.h"
 #include "pad/mainwindow.h"
 #include "solver/SimplifyRules.h"
@@ -79,7 +80,7 @@ QSet<QString> UnreadableCalls(const QList<QString>& userFunctions)
 {
     static const QSet<QString> catalogue = [] {
         QSet<QString> names;
-        for (const MainWindow::CalculatorSyntaxItem& item : MainWindow::BuiltInCalculatorSyntaxItems()) {
+        for (const MainWindow::CalculatorSyntaxItem& item : BuiltInCalculatorSyntaxItems()) {
             if (item.isFunction && TakesOneArgument(item.syntax) && !KnownFunctions().contains(item.name))
                 names.insert(item.name.toUpper());
         }
