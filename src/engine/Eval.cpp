@@ -85,72 +85,6 @@ constexpr double Unbounded = std::numeric_limits<double>::infinity();
 
 using RoundingBound::HalfUnit;
 
-// The powers of ten that doubles hold exactly.
-double ExactPowerOfTen(int k)
-{
-    static const double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    return powers[k];
-}
-
-// Whether the decimal text holds value exactly (12, 0.5, 1e22): then it was
-// read without rounding. Texts of more than 16 significant digits are taken
-// as rounded, which only widens their bound by half a unit.
-bool ReadExactly(QStringView text, double value)
-{
-    // Most numbers are short whole numbers: a text of at most 16 characters
-    // that reads as a whole double below 2^53 cannot be a rounded decimal.
-    if (text.size() <= 16 && std::fabs(value) <= 0x1p53 && value == std::trunc(value))
-        return true;
-    quint64 mantissa = 0;
-    int digits = 0;
-    int scale = 0; // decimal places read
-    int trailingZeros = 0;
-    bool point = false;
-    qsizetype i = 0;
-    for (; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c == QLatin1Char('.')) {
-            point = true;
-            continue;
-        }
-        const int digit = c.digitValue();
-        if (digit < 0)
-            break;
-        if (point)
-            ++scale;
-        if (digit == 0) {
-            if (digits > 0)
-                ++trailingZeros;
-            continue;
-        }
-        // The zeros held back belong inside the mantissa.
-        digits += trailingZeros + 1;
-        if (digits > 16)
-            return false;
-        for (; trailingZeros > 0; --trailingZeros)
-            mantissa *= 10;
-        mantissa = mantissa * 10 + quint64(digit);
-    }
-    if (digits == 0)
-        return true; // zero
-    int exponent = 0;
-    if (i < text.size()) {
-        bool fits = false;
-        exponent = text.mid(i + 1).toInt(&fits);
-        if (!fits)
-            return false;
-    }
-    // value should be mantissa × 10^power.
-    const long long power = static_cast<long long>(exponent) + trailingZeros - scale;
-    const double m = static_cast<double>(mantissa);
-    if (power >= 0 && power <= 22)
-        return std::fma(m, ExactPowerOfTen(int(power)), -value) == 0.0;
-    if (power < 0 && power >= -22)
-        return std::fma(value, ExactPowerOfTen(int(-power)), -m) == 0.0;
-    return false;
-}
-
 // Whether the number from start to end stands as ANS and variables are
 // written into a line: "(n)" or "(-n)".
 bool IsWrittenValue(const QString& text, int start, int end)
@@ -584,17 +518,17 @@ double MainWindow::ParsePrimary()
     }
 
     double value = 0.0;
+    bool exact = false;
     const int start = parserPosition;
-    if (!TextScan::ReadDecimalNumber(parserInput, parserPosition, value)) {
+    if (!TextScan::ReadDecimalNumber(parserInput, parserPosition, value, exact)) {
         parserOk = false;
         return 0.0;
     }
-    const QStringView text = QStringView(parserInput).mid(start, parserPosition - start);
-    parserBound = ReadExactly(text, value) ? 0.0 : HalfUnit(value);
+    parserBound = exact ? 0.0 : HalfUnit(value);
     // A stored value written into the line (ANS, a variable) keeps the bound
     // it was stored with.
     if (!carriedBounds.isEmpty() && IsWrittenValue(parserInput, start, parserPosition)) {
-        const auto carried = carriedBounds.constFind(text.toString());
+        const auto carried = carriedBounds.constFind(parserInput.mid(start, parserPosition - start));
         if (carried != carriedBounds.cend())
             parserBound = *carried;
     }

@@ -1,6 +1,7 @@
 #include "engine/TextScan.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace TextScan {
 
@@ -84,17 +85,120 @@ bool ConvertShortAsciiNumber(QStringView number, double& value)
 
 } // namespace
 
-bool ReadDecimalNumber(const QString& text, int& position, double& value)
+namespace {
+
+// The powers of ten that doubles hold exactly.
+constexpr double ExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int LargestExactPowerOfTen = 22;
+constexpr quint64 LargestExactWhole = quint64(1) << 53;
+
+// An ASCII number as a whole mantissa of at most 19 digits and a power of ten.
+// Longer mantissas are left to the general path and taken as rounded, which
+// widens their bound by no more than half a unit.
+struct DecimalParts
+{
+    quint64 mantissa = 0;
+    long long power = 0;
+};
+
+// False when the mantissa has more digits than 19 or the exponent more than
+// four: the caller then takes the general path.
+bool SplitAsciiNumber(QStringView number, DecimalParts& parts)
+{
+    int digits = 0;
+    int scale = 0;
+    int zeros = 0; // held back until a digit follows them: 1e22 written out is 1
+    bool point = false;
+    qsizetype i = 0;
+    const qsizetype length = number.size();
+    for (; i < length; ++i) {
+        const char16_t u = number.at(i).unicode();
+        if (u == u'.') {
+            point = true;
+            continue;
+        }
+        if (u < u'0' || u > u'9')
+            break;
+        if (point)
+            ++scale;
+        if (u == u'0') {
+            if (parts.mantissa != 0)
+                ++zeros;
+            continue;
+        }
+        digits += zeros + 1;
+        if (digits > 19)
+            return false;
+        for (; zeros > 0; --zeros)
+            parts.mantissa *= 10;
+        parts.mantissa = parts.mantissa * 10 + quint64(u - u'0');
+    }
+    int exponent = 0;
+    if (i < length) {
+        ++i; // the "e"
+        bool negative = false;
+        if (number.at(i) == QLatin1Char('+') || number.at(i) == QLatin1Char('-')) {
+            negative = number.at(i) == QLatin1Char('-');
+            ++i;
+        }
+        if (length - i > 4)
+            return false;
+        for (; i < length; ++i)
+            exponent = exponent * 10 + (number.at(i).unicode() - u'0');
+        if (negative)
+            exponent = -exponent;
+    }
+    parts.power = static_cast<long long>(exponent) + zeros - scale;
+    return true;
+}
+
+// Whether mantissa × 10^power is the double value exactly, so that reading it
+// rounded nothing.
+bool HoldsExactly(const DecimalParts& parts, double value)
+{
+    if (parts.mantissa == 0)
+        return true;
+    const double m = static_cast<double>(parts.mantissa);
+    if (parts.mantissa > LargestExactWhole && static_cast<quint64>(m) != parts.mantissa)
+        return false; // the mantissa alone already rounds
+    if (parts.power >= 0 && parts.power <= LargestExactPowerOfTen)
+        return std::fma(m, ExactPowersOfTen[parts.power], -value) == 0.0;
+    if (parts.power < 0 && parts.power >= -LargestExactPowerOfTen)
+        return std::fma(value, ExactPowersOfTen[-parts.power], -m) == 0.0;
+    return false;
+}
+
+// The text of a number that was read with the general conversion, taken as
+// exact only when it can be shown to be.
+bool ReadWithoutRounding(QStringView number, double value)
+{
+    DecimalParts parts;
+    bool ascii = true;
+    for (const QChar c : number)
+        ascii = ascii && c.unicode() < 0x80;
+    if (ascii)
+        return SplitAsciiNumber(number, parts) && HoldsExactly(parts, value);
+    QString digits;
+    digits.reserve(number.size());
+    for (const QChar c : number)
+        digits += IsDecimalDigit(c) ? QChar(u'0' + c.digitValue()) : c;
+    return SplitAsciiNumber(digits, parts) && HoldsExactly(parts, value);
+}
+
+bool ReadNumber(const QString& text, int& position, double& value, bool* exact)
 {
     const int length = text.size();
     int p = position;
     // Almost every number is plain ASCII and converts where it stands.
     bool ascii = true;
     bool pointSeen = false;
+    bool digitSeen = false;
     while (p < length) {
         const QChar c = text.at(p);
         if (IsDecimalDigit(c)) {
             ascii = ascii && IsAsciiDigit(c);
+            digitSeen = true;
         } else if (c == QLatin1Char('.') && !pointSeen) {
             pointSeen = true;
         } else {
@@ -102,8 +206,8 @@ bool ReadDecimalNumber(const QString& text, int& position, double& value)
         }
         ++p;
     }
-    if (p == position)
-        return false;
+    if (!digitSeen)
+        return false; // nothing, or a lone point
 
     if (p < length && (text.at(p) == QLatin1Char('e') || text.at(p) == QLatin1Char('E'))) {
         int q = p + 1;
@@ -121,13 +225,42 @@ bool ReadDecimalNumber(const QString& text, int& position, double& value)
 
     const QStringView number = QStringView(text).mid(position, p - position);
     position = p;
-    if (!ascii)
-        return ConvertByDigitValue(number, value);
-    if (ConvertShortAsciiNumber(number, value))
+
+    // A mantissa that a double holds and a power of ten that a double holds:
+    // one rounding of exact operands is the correctly rounded value, and
+    // whether it rounded at all is known at once.
+    DecimalParts parts;
+    if (ascii && SplitAsciiNumber(number, parts) && parts.mantissa <= LargestExactWhole
+        && parts.power >= -LargestExactPowerOfTen && parts.power <= LargestExactPowerOfTen) {
+        const double m = static_cast<double>(parts.mantissa);
+        value = parts.power >= 0 ? m * ExactPowersOfTen[parts.power] : m / ExactPowersOfTen[-parts.power];
+        if (exact)
+            *exact = HoldsExactly(parts, value);
         return true;
+    }
+
     bool converted = false;
-    value = number.toDouble(&converted);
+    if (!ascii)
+        converted = ConvertByDigitValue(number, value);
+    else if (ConvertShortAsciiNumber(number, value))
+        converted = true;
+    else
+        value = number.toDouble(&converted);
+    if (converted && exact)
+        *exact = ReadWithoutRounding(number, value);
     return converted;
+}
+
+} // namespace
+
+bool ReadDecimalNumber(const QString& text, int& position, double& value)
+{
+    return ReadNumber(text, position, value, nullptr);
+}
+
+bool ReadDecimalNumber(const QString& text, int& position, double& value, bool& exact)
+{
+    return ReadNumber(text, position, value, &exact);
 }
 
 } // namespace TextScan

@@ -133,4 +133,8 @@ inline bool IsWordCharacter(char32_t c)
 // number (a lone point).
 bool ReadDecimalNumber(const QString& text, int& position, double& value);
 
+// The same, and exact tells whether value is what the text means to the last
+// digit (12, 0.5, 1e22) rather than its nearest double (0.1).
+bool ReadDecimalNumber(const QString& text, int& position, double& value, bool& exact);
+
 } // namespace TextScan

@@ -2,7 +2,12 @@
 
 #include "pad/mainwindow.h"
 
+#include "engine/TextScan.h"
+
+#include <QRandomGenerator>
+
 #include <cmath>
+#include <cstring>
 
 // The expression parser and the built-in function library, driven through
 // MainWindow::Eval as every caller does.
@@ -28,6 +33,9 @@ private slots:
     void deepNesting();
     void negativeZeroSurvivesSqrt();
     void failureResetsNextParse();
+    void numbersReadExactly_data();
+    void numbersReadExactly();
+    void numbersRoundCorrectly();
 
 private:
     std::unique_ptr<MainWindow> window;
@@ -366,6 +374,81 @@ void EvalTest::failureResetsNextParse()
     const double value = window->Eval(QStringLiteral("1+1"), ok);
     QVERIFY(ok);
     QCOMPARE(value, 2.0);
+}
+
+
+void EvalTest::numbersReadExactly_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("exact");
+
+    QTest::newRow("whole") << "12" << true;
+    QTest::newRow("half") << "0.5" << true;
+    QTest::newRow("tenth") << "0.1" << false;
+    QTest::newRow("point first") << ".75" << true;
+    QTest::newRow("point last") << "5." << true;
+    QTest::newRow("zero with places") << "0.000" << true;
+    QTest::newRow("zero with exponent") << "0e99" << true;
+    QTest::newRow("quarter by exponent") << "2.5e-1" << true;
+    QTest::newRow("1e22 is a double") << "1e22" << true;
+    QTest::newRow("1e23 is not") << "1e23" << false;
+    QTest::newRow("1e22 written out") << "10000000000000000000000" << true;
+    QTest::newRow("1e23 written out") << "100000000000000000000000" << false;
+    QTest::newRow("2^53") << "9007199254740992" << true;
+    QTest::newRow("2^53 + 1 rounds to 2^53") << "9007199254740993" << false;
+    QTest::newRow("2^53 + 2") << "9007199254740994" << true;
+    QTest::newRow("shortest 2^-60 rounds") << "8.673617379884035e-19" << false;
+    QTest::newRow("20 digits that round") << "1.2345678901234567891" << false;
+    QTest::newRow("20 digits that do not") << "1.2500000000000000000" << true;
+    QTest::newRow("large exponent") << "1e300" << false;
+    QTest::newRow("small exponent") << "1e-300" << false;
+    QTest::newRow("Arabic-Indic twelve") << QString::fromUtf8("١٢") << true;
+    QTest::newRow("Arabic-Indic tenth") << QString::fromUtf8("٠.١") << false;
+    QTest::newRow("fullwidth quarter") << QString::fromUtf8("０.２５") << true;
+}
+
+// Whether a number's double is what its text means decides its rounding
+// bound, so a slip either way shows noise or hides it.
+void EvalTest::numbersReadExactly()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, exact);
+    int position = 0;
+    double value = 0.0;
+    bool readExactly = !exact;
+    QVERIFY(TextScan::ReadDecimalNumber(text, position, value, readExactly));
+    QCOMPARE(position, text.size());
+    QCOMPARE(readExactly, exact);
+}
+
+// The reader's own conversion of short numbers against Qt's, which rounds
+// correctly: they must agree to the bit at every magnitude.
+void EvalTest::numbersRoundCorrectly()
+{
+    QRandomGenerator random(20261213);
+    for (int i = 0; i < 20000; ++i) {
+        const int digits = random.bounded(1, 20);
+        QString text;
+        for (int d = 0; d < digits; ++d)
+            text += QChar(u'0' + random.bounded(10));
+        if (random.bounded(2) == 1)
+            text.insert(random.bounded(text.size() + 1), QLatin1Char('.'));
+        if (random.bounded(2) == 1)
+            text += QStringLiteral("e%1").arg(random.bounded(-40, 41));
+        if (text.startsWith(QLatin1Char('.')) && text.size() == 1)
+            continue;
+        if (text.startsWith(QLatin1String(".e")))
+            continue;
+        int position = 0;
+        double value = 0.0;
+        bool exact = false;
+        bool converted = false;
+        const double expected = text.toDouble(&converted);
+        QCOMPARE(TextScan::ReadDecimalNumber(text, position, value, exact), converted);
+        if (!converted)
+            continue;
+        QVERIFY2(std::memcmp(&value, &expected, sizeof value) == 0, qPrintable(text));
+    }
 }
 
 SUMVELLE_TEST_MAIN(EvalTest)
