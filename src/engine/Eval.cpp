@@ -155,34 +155,6 @@ double Spread(const Function& f, double x, double bound, double value)
     return widest;
 }
 
-// How a function's own rounding is counted.
-enum class FunctionKind {
-    Decided,   // whole-number and bit functions, rounding, random draws: no bound
-    Library,   // the C library's, correct to about one unit in the last place
-    Selecting, // picks one of its arguments or averages two
-    Summing,   // adds its arguments up
-    Family,    // our own multi-step functions
-};
-
-FunctionKind KindOf(const QString& name)
-{
-    using K = FunctionKind;
-    static const QHash<QString, FunctionKind> kinds{
-        {u"ROUND"_s, K::Decided},  {u"FLOOR"_s, K::Decided},  {u"CEIL"_s, K::Decided},     {u"SIGN"_s, K::Decided},
-        {u"GCD"_s, K::Decided},    {u"LCM"_s, K::Decided},    {u"RANDOM"_s, K::Decided},   {u"RANDINT"_s, K::Decided},
-        {u"COUNT"_s, K::Decided},  {u"MODE"_s, K::Decided},   {u"BITAND"_s, K::Decided},   {u"BITOR"_s, K::Decided},
-        {u"BITXOR"_s, K::Decided}, {u"BITNOT"_s, K::Decided}, {u"LSHIFT"_s, K::Decided},   {u"RSHIFT"_s, K::Decided},
-        {u"SHL"_s, K::Decided},    {u"SHR"_s, K::Decided},    {u"AND"_s, K::Decided},      {u"OR"_s, K::Decided},
-        {u"XOR"_s, K::Decided},    {u"NOT"_s, K::Decided},    {u"BIN"_s, K::Decided},      {u"OCT"_s, K::Decided},
-        {u"HEX"_s, K::Decided},    {u"DEC"_s, K::Decided},    {u"SIN"_s, K::Library},      {u"COS"_s, K::Library},
-        {u"TAN"_s, K::Library},    {u"SQRT"_s, K::Library},   {u"ABS"_s, K::Library},      {u"LOG"_s, K::Library},
-        {u"LN"_s, K::Library},     {u"EXP"_s, K::Library},    {u"ASIN"_s, K::Library},     {u"ACOS"_s, K::Library},
-        {u"ATAN"_s, K::Library},   {u"RAD"_s, K::Library},    {u"ATAN2"_s, K::Library},    {u"DEG"_s, K::Library},
-        {u"MIN"_s, K::Selecting},  {u"MAX"_s, K::Selecting},  {u"MEDIAN"_s, K::Selecting}, {u"SUM"_s, K::Summing},
-        {u"AVG"_s, K::Summing}};
-    return kinds.value(name, FunctionKind::Family);
-}
-
 // Functions that iterate to a root and stop within this much of it.
 double StoppingTolerance(const QString& name, double value)
 {
@@ -197,7 +169,8 @@ double StoppingTolerance(const QString& name, double value)
 // bound passed through the function.
 double MainWindow::CallBound(const QString& name, const QList<double>& arguments, const double* bounds, double value)
 {
-    const FunctionKind kind = KindOf(name);
+    const FunctionTraits traits = TraitsOf(name);
+    const FunctionKind kind = traits.kind;
     if (kind == FunctionKind::Decided)
         return 0.0;
     const qsizetype count = arguments.size();
@@ -235,8 +208,9 @@ double MainWindow::CallBound(const QString& name, const QList<double>& arguments
             continue;
         if (!library && bound <= 4.0 * Epsilon * std::fabs(arguments.at(i)))
             continue;
-        if (library && count == 1) {
-            passed += Spread([&](double x, double& y) { return ApplyUnaryFunction(name, x, y); }, arguments.at(i),
+        if (library && count == 1 && traits.unary) {
+            const UnaryFunction& function = *traits.unary;
+            passed += Spread([&](double x, double& y) { return ApplyUnaryFunction(function, x, y); }, arguments.at(i),
                              bound, value);
             continue;
         }

@@ -241,6 +241,8 @@ void EvalTest::functions_data()
     QTest::newRow("name upper-cased by Unicode rules") << QString::fromUtf8("ſqrt(9)") << 3.0 << 0.0;
     QTest::newRow("more arguments than fit on the stack") << "SUM(1, 2, 3, 4, 5, 6, 7, 8, 9, 10)" << 55.0 << 0.0;
     QTest::newRow("a function that sorts its arguments") << "MEDIAN(9, 1, 5) + MEDIAN(4, 8, 6)" << 11.0 << 0.0;
+    QTest::newRow("a statistics function") << "AVG(1, 2, 6)" << 3.0 << 0.0;
+    QTest::newRow("a programmer function") << "AND(12, 10)" << 8.0 << 0.0;
 
     QTest::newRow("SIGN negative") << "SIGN(-7)" << -1.0 << 0.0;
     QTest::newRow("SIGN zero") << "SIGN(0)" << 0.0 << 0.0;
@@ -257,8 +259,11 @@ void EvalTest::functions_data()
         << "LCM(9007199254740991, 1024)" << 9007199254740991.0 * 1024.0 << 0.0;
 }
 
+// Twice: a name's first call learns who answers it, later calls go there at
+// once, and both must answer alike.
 void EvalTest::functions()
 {
+    checkValue();
     checkValue();
 }
 
@@ -293,6 +298,7 @@ void EvalTest::functionFailures_data()
 
 void EvalTest::functionFailures()
 {
+    checkFailure();
     checkFailure();
 }
 
