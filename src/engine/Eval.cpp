@@ -5,14 +5,10 @@
 #include "engine/RoundingBound.h"
 #include "engine/TextScan.h"
 
-#include <QHash>
-#include <QSet>
 #include <QVarLengthArray>
 
 #include <cmath>
 #include <limits>
-
-using namespace Qt::StringLiterals;
 
 // A hand-written recursive-descent parser that evaluates while it reads: every
 // rule returns its value at once, no tokens and no tree are built.

@@ -44,17 +44,15 @@ QString WithoutLoneSurrogates(const QString& text)
 
 namespace {
 
-// The slow path for digits of other scripts: the number is rewritten in ASCII
-// digits before it is converted.
-bool ConvertByDigitValue(QStringView number, double& value)
+// Digits of other scripts are rewritten in ASCII digits, by their value,
+// before the number is converted.
+QString WithAsciiDigits(QStringView number)
 {
     QString ascii;
     ascii.reserve(number.size());
     for (const QChar c : number)
         ascii += IsDecimalDigit(c) ? QChar(u'0' + c.digitValue()) : c;
-    bool converted = false;
-    value = ascii.toDouble(&converted);
-    return converted;
+    return ascii;
 }
 
 // The fast path for the usual number: ASCII of modest length with an exponent
@@ -82,10 +80,6 @@ bool ConvertShortAsciiNumber(QStringView number, double& value)
     const std::from_chars_result result = std::from_chars(buffer, buffer + length, value);
     return result.ec == std::errc() && result.ptr == buffer + length;
 }
-
-} // namespace
-
-namespace {
 
 // The powers of ten that doubles hold exactly.
 constexpr double ExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
@@ -169,23 +163,6 @@ bool HoldsExactly(const DecimalParts& parts, double value)
     return false;
 }
 
-// The text of a number that was read with the general conversion, taken as
-// exact only when it can be shown to be.
-bool ReadWithoutRounding(QStringView number, double value)
-{
-    DecimalParts parts;
-    bool ascii = true;
-    for (const QChar c : number)
-        ascii = ascii && c.unicode() < 0x80;
-    if (ascii)
-        return SplitAsciiNumber(number, parts) && HoldsExactly(parts, value);
-    QString digits;
-    digits.reserve(number.size());
-    for (const QChar c : number)
-        digits += IsDecimalDigit(c) ? QChar(u'0' + c.digitValue()) : c;
-    return SplitAsciiNumber(digits, parts) && HoldsExactly(parts, value);
-}
-
 bool ReadNumber(const QString& text, int& position, double& value, bool* exact)
 {
     const int length = text.size();
@@ -223,32 +200,33 @@ bool ReadNumber(const QString& text, int& position, double& value, bool* exact)
             p = q;
     }
 
-    const QStringView number = QStringView(text).mid(position, p - position);
+    QStringView number = QStringView(text).mid(position, p - position);
     position = p;
+    QString rewritten;
+    if (!ascii) {
+        rewritten = WithAsciiDigits(number);
+        number = rewritten;
+    }
 
     // A mantissa that a double holds and a power of ten that a double holds:
     // one rounding of exact operands is the correctly rounded value, and
     // whether it rounded at all is known at once.
     DecimalParts parts;
-    if (ascii && SplitAsciiNumber(number, parts) && parts.mantissa <= LargestExactWhole
-        && parts.power >= -LargestExactPowerOfTen && parts.power <= LargestExactPowerOfTen) {
+    const bool split = SplitAsciiNumber(number, parts);
+    if (split && parts.mantissa <= LargestExactWhole && parts.power >= -LargestExactPowerOfTen
+        && parts.power <= LargestExactPowerOfTen) {
         const double m = static_cast<double>(parts.mantissa);
         value = parts.power >= 0 ? m * ExactPowersOfTen[parts.power] : m / ExactPowersOfTen[-parts.power];
-        if (exact)
-            *exact = HoldsExactly(parts, value);
-        return true;
-    }
-
-    bool converted = false;
-    if (!ascii)
-        converted = ConvertByDigitValue(number, value);
-    else if (ConvertShortAsciiNumber(number, value))
-        converted = true;
-    else
+    } else if (!ConvertShortAsciiNumber(number, value)) {
+        bool converted = false;
         value = number.toDouble(&converted);
-    if (converted && exact)
-        *exact = ReadWithoutRounding(number, value);
-    return converted;
+        if (!converted)
+            return false;
+    }
+    // Longer mantissas are taken as rounded.
+    if (exact)
+        *exact = split && HoldsExactly(parts, value);
+    return true;
 }
 
 } // namespace
