@@ -194,8 +194,10 @@ QHash<QString, KnownFunction>& KnownFunctions()
 
 void Learn(const QString& name, Runner runner)
 {
-    // The name may lie in a caller's buffer: the table keeps its own copy.
-    KnownFunctions().insert(QString(name.constData(), name.size()), {runner, ComputeTraits(name)});
+    // Kept under the name the parser passes, in upper case. The name may lie
+    // in a caller's buffer: the table keeps its own copy.
+    const QString upper = name.toUpper();
+    KnownFunctions().insert(QString(upper.constData(), upper.size()), {runner, ComputeTraits(upper)});
 }
 
 double RunCoreFunction(const QString& name, const UnaryFunction* unary, const QList<double>& arguments, bool& ok)
