@@ -1,5 +1,7 @@
 #include "pad/ExitSignals.h"
 
+#include "pad/mainwindow.h"
+
 #include <QSocketNotifier>
 
 #include <cerrno>
@@ -25,19 +27,17 @@ void WriteSignalNumber(int signalNumber)
 
 ExitSignals::ExitSignals(QObject* parent) : QObject(parent)
 {
-    if (signalPipe[0] != -1 || ::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
-        if (signalPipe[0] == -1)
-            signalPipe[0] = signalPipe[1] = -1;
-        return;
-    }
+    if (signalPipe[0] != -1 || ::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return; // the signals keep their default
     notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, this);
     connect(notifier, &QSocketNotifier::activated, this, &ExitSignals::ReadPipe);
     struct sigaction action = {};
     action.sa_handler = WriteSignalNumber;
     sigemptyset(&action.sa_mask);
     // A system call a signal interrupts goes on: the loop learns of the
-    // signal through the pipe.
-    action.sa_flags = SA_RESTART;
+    // signal through the pipe. The same signal a second time takes its
+    // default, so a loop that is stuck does not make the program unstoppable.
+    action.sa_flags = SA_RESTART | SA_RESETHAND;
     for (const int signalNumber : HandledSignals)
         sigaction(signalNumber, &action, nullptr);
 }
@@ -59,4 +59,10 @@ void ExitSignals::ReadPipe()
     unsigned char byte = 0;
     while (::read(signalPipe[0], &byte, 1) == 1)
         emit received(byte);
+}
+
+void KeepPadOnExitSignal(const ExitSignals& exitSignals, MainWindow& window)
+{
+    QObject::connect(&exitSignals, &ExitSignals::received, &window,
+                     [&window](int signalNumber) { window.KeepPadAndQuit(128 + signalNumber); });
 }

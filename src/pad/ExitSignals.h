@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+class MainWindow;
 class QSocketNotifier;
 
 // SIGTERM, SIGHUP and SIGINT (a session ending, its terminal closing,
@@ -9,7 +10,9 @@ class QSocketNotifier;
 // an ExitSignals lives, their handler only writes the signal's number to a
 // pipe; the event loop reads it, also the loop of a modal dialog or of a
 // running solve, and reports it as received(), where the pad can still be
-// kept. One instance at a time; the default handling returns when it goes.
+// kept. One instance at a time; the default handling returns when it goes,
+// and for each signal once it has come: a second Ctrl+C ends a program whose
+// loop no longer answers.
 class ExitSignals : public QObject
 {
     Q_OBJECT
@@ -17,9 +20,6 @@ class ExitSignals : public QObject
 public:
     explicit ExitSignals(QObject* parent = nullptr);
     ~ExitSignals() override;
-
-    // False when the pipe could not be made: the signals keep their default.
-    bool installed() const { return notifier != nullptr; }
 
 signals:
     void received(int signalNumber);
@@ -29,3 +29,7 @@ private:
 
     QSocketNotifier* notifier = nullptr;
 };
+
+// A signal keeps window's pad and ends the program with 128 plus the signal's
+// number, as a shell reports an end by a signal.
+void KeepPadOnExitSignal(const ExitSignals& exitSignals, MainWindow& window);

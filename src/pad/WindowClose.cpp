@@ -38,7 +38,8 @@ void MainWindow::KeepPadAndQuit(int exitCode)
     if (!padKeptForExit) {
         FinishForm();
         QString error;
-        if (!AppendLogRecord(error) && !StoragePaths::WriteRecoveryFile(PadText()))
+        // An empty pad has nothing to recover.
+        if (!AppendLogRecord(error) && !PadText().isEmpty() && !StoragePaths::WriteRecoveryFile(PadText()))
             qWarning("Sumvelle: the pad could be neither logged (%s) nor kept in a recovery file", qPrintable(error));
         padKeptForExit = true;
     }

@@ -19,14 +19,17 @@ int main(int argc, char* argv[])
     QApplication::setStyle(new DeferredIconStyle);
     // Ties the window to its desktop entry and icon on Wayland.
     QGuiApplication::setDesktopFileName(QStringLiteral("sumvelle"));
-    // Installed before the window: a signal that comes while it is built
-    // waits in the pipe for the event loop.
-    ExitSignals exitSignals;
-    MainWindow window(nullptr, MainWindow::StartUp::MenusAfterShow);
-    QObject::connect(&exitSignals, &ExitSignals::received, &window,
-                     [&window](int signalNumber) { window.KeepPadAndQuit(128 + signalNumber); });
-    window.show();
-    const int code = app.exec();
+    int code = 0;
+    {
+        // Installed before the window: a signal that comes while it is built
+        // waits in the pipe for the event loop. Both go before the wait for
+        // the session bus, where a signal must end the program again.
+        ExitSignals exitSignals;
+        MainWindow window(nullptr, MainWindow::StartUp::MenusAfterShow);
+        KeepPadOnExitSignal(exitSignals, window);
+        window.show();
+        code = QApplication::exec();
+    }
     sessionBus.join();
     return code;
 }

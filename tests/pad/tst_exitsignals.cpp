@@ -13,6 +13,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 QByteArray readBytes(const QString& path)
@@ -30,8 +31,7 @@ int runChild(const QString& scenario)
 {
     ExitSignals exitSignals;
     std::unique_ptr<MainWindow> window = TestSupport::createWindow();
-    QObject::connect(&exitSignals, &ExitSignals::received, window.get(),
-                     [&window](int signalNumber) { window->KeepPadAndQuit(128 + signalNumber); });
+    KeepPadOnExitSignal(exitSignals, *window);
     window->show();
     const TestSupport::Pad pad(window.get());
     pad.submit(QStringLiteral("1+1"));
@@ -42,7 +42,14 @@ int runChild(const QString& scenario)
         std::printf("ready %s\n", qPrintable(log));
         std::fflush(stdout);
     };
-    if (scenario == QLatin1String("open dialog")) {
+    if (scenario == QLatin1String("stuck")) {
+        // A loop that never comes back to read the signal.
+        QTimer::singleShot(0, window.get(), [ready] {
+            ready();
+            for (;;)
+                ::pause();
+        });
+    } else if (scenario == QLatin1String("open dialog")) {
         QTimer::singleShot(0, window.get(), [&window] {
             window->findChild<QAction*>(QStringLiteral("actionOpen_Document"))->trigger();
         });
@@ -59,6 +66,30 @@ int runChild(const QString& scenario)
     }
     return QApplication::exec();
 }
+
+// Starts the child in a home of its own and waits for its "ready"; the log's
+// path, or an empty text when it never got ready.
+QString startChild(QProcess& child, const QTemporaryDir& home, const QString& scenario)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home.path());
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), scenario});
+    if (!home.isValid() || !child.waitForStarted())
+        return QString();
+    QByteArray line;
+    while (!line.endsWith('\n') && child.state() == QProcess::Running) {
+        if (!child.canReadLine())
+            child.waitForReadyRead(30000);
+        line += child.readLine();
+    }
+    return line.startsWith("ready ") ? QString::fromUtf8(line.mid(6).trimmed()) : QString();
+}
 } // namespace
 
 class ExitSignalsTest : public QObject
@@ -68,6 +99,7 @@ class ExitSignalsTest : public QObject
 private slots:
     void signalKeepsThePad_data();
     void signalKeepsThePad();
+    void secondSignalEndsAStuckProgram();
     void recoveryIsNamedOnceAtStart();
 };
 
@@ -90,26 +122,8 @@ void ExitSignalsTest::signalKeepsThePad()
     QFETCH(QString, scenario);
     QFETCH(int, signalNumber);
     QTemporaryDir home;
-    QVERIFY(home.isValid());
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("HOME"), home.path());
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     QProcess child;
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), scenario});
-    QVERIFY(child.waitForStarted());
-    QByteArray line;
-    while (!line.endsWith('\n') && child.state() == QProcess::Running) {
-        if (!child.canReadLine())
-            child.waitForReadyRead(30000);
-        line += child.readLine();
-    }
-    QVERIFY2(line.startsWith("ready "), line.constData());
-    const QString log = QString::fromUtf8(line.mid(6).trimmed());
+    const QString log = startChild(child, home, scenario);
     QVERIFY(log.startsWith(home.path()));
 
     QCOMPARE(::kill(pid_t(child.processId()), signalNumber), 0);
@@ -130,6 +144,21 @@ void ExitSignalsTest::signalKeepsThePad()
     QCOMPARE(readBytes(directory.filePath(recovered.first())), QByteArray("1+1\n2\n"));
     QCOMPARE(readBytes(directory.filePath(QStringLiteral("Sumvelle.recovered"))),
              directory.filePath(recovered.first()).toUtf8());
+}
+
+// The first signal waits in the pipe for a loop that never reads it; the
+// second takes the signal's default and ends the program all the same.
+void ExitSignalsTest::secondSignalEndsAStuckProgram()
+{
+    QTemporaryDir home;
+    QProcess child;
+    QVERIFY(!startChild(child, home, QStringLiteral("stuck")).isEmpty());
+    const auto pid = pid_t(child.processId());
+    QCOMPARE(::kill(pid, SIGTERM), 0);
+    QVERIFY(!child.waitForFinished(500));
+    QCOMPARE(::kill(pid, SIGTERM), 0);
+    QVERIFY(child.waitForFinished(30000));
+    QCOMPARE(child.exitStatus(), QProcess::CrashExit);
 }
 
 void ExitSignalsTest::recoveryIsNamedOnceAtStart()
