@@ -179,8 +179,14 @@ LogViewer::LogViewer(QWidget* parent) : QDialog(parent), ui(new Ui_LogViewer)
     highlightTimer->setSingleShot(true);
     highlightTimer->setInterval(0);
     connect(highlightTimer, &QTimer::timeout, this, &LogViewer::HighlightSearchMatches);
-    connect(ui->TextLogPreview->verticalScrollBar(), &QScrollBar::valueChanged, highlightTimer,
-            qOverload<>(&QTimer::start));
+    connect(ui->TextLogPreview->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        const QPlainTextEdit* preview = ui->TextLogPreview;
+        const QRect view = preview->viewport()->rect();
+        const int top = preview->cursorForPosition(view.topLeft()).position();
+        const int bottom = preview->cursorForPosition(view.bottomRight()).position();
+        if (top < highlightedRange.first || bottom > highlightedRange.second)
+            highlightTimer->start();
+    });
 }
 
 LogViewer::~LogViewer()

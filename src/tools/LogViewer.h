@@ -98,8 +98,11 @@ private:
     // The log was larger than maximumLogBytes: its oldest part was left out.
     bool logShortened = false;
     std::unique_ptr<BackgroundTask> daySearch;
-    // Highlights the preview anew once its scrolling comes to rest.
+    // Highlights the preview anew once its scrolling comes to rest, when the
+    // view has left the range the highlights were last searched in: a scroll
+    // within it searches nothing.
     QTimer* highlightTimer = nullptr;
+    std::pair<qsizetype, qsizetype> highlightedRange{0, -1};
     // The terms last built and what they were built from: the day list is
     // rebuilt at every switch as well as every key, and compiling the same
     // terms again took most of a rebuild.

@@ -10,8 +10,10 @@
 
 #include <QTextBlock>
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -293,6 +295,9 @@ std::pair<qsizetype, qsizetype> LogViewer::HighlightedRange() const
 
 void LogViewer::HighlightSearchMatches()
 {
+    // Nothing to highlight is the same wherever the view goes.
+    highlightTimer->stop();
+    highlightedRange = {0, std::numeric_limits<qsizetype>::max()};
     const QString searchText = ui->TextSearch->text();
     if (searchText.trimmed().isEmpty()) {
         ui->TextLogPreview->setExtraSelections({});
@@ -314,6 +319,7 @@ void LogViewer::HighlightSearchMatches()
     }
     // A search that stops on the way highlights nothing.
     const auto [from, to] = HighlightedRange();
+    highlightedRange = {from, to};
     QList<std::pair<int, int>> ranges;
     const SearchLimit limit(searchTimeBudgetMs);
     const bool completed = CollectHighlights(patterns, previewText, from, to, limit, ranges);

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QStyledItemDelegate>
 #include <QTemporaryDir>
 
@@ -135,6 +136,7 @@ private slots:
     void newerKeyCancelsOlderSearch();
     void closingEndsTheSearch();
     void highlightsAreCapped();
+    void scrollingFarHighlightsAnew();
     void keepingTheSelection_data();
     void keepingTheSelection();
     void reopeningSelectsFirstRow();
@@ -661,6 +663,33 @@ void LogViewerTest::highlightsAreCapped()
         highlighted += selection.cursor.selectionEnd() - selection.cursor.selectionStart();
     QCOMPARE(highlighted, LogViewer::maximumHighlights);
     QCOMPARE(f.preview()->extraSelections().size(), LogViewer::maximumHighlights / 100);
+}
+
+// Only the lines around the view are highlighted: a scroll within them keeps
+// the highlights, one past them highlights where the view went.
+void LogViewerTest::scrollingFarHighlightsAnew()
+{
+    Fixture f;
+    f.viewer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.viewer));
+    QString text;
+    for (int i = 0; i < 3000; ++i)
+        text += QStringLiteral("line %1 total\n").arg(i);
+    f.open(header(day1) + text);
+    f.search(QStringLiteral("total"));
+    const QList<QTextEdit::ExtraSelection> first = f.preview()->extraSelections();
+    QVERIFY(!first.isEmpty());
+    QVERIFY(first.size() < 3000);
+    QCOMPARE(first.first().cursor.block().text(), QStringLiteral("line 0 total"));
+
+    QScrollBar* bar = f.preview()->verticalScrollBar();
+    bar->setValue(bar->value() + 10);
+    QCoreApplication::processEvents();
+    QCOMPARE(f.preview()->extraSelections().size(), first.size());
+    QCOMPARE(f.preview()->extraSelections().first().cursor.position(), first.first().cursor.position());
+
+    bar->setValue(bar->maximum());
+    QTRY_COMPARE(f.preview()->extraSelections().last().cursor.block().text(), QStringLiteral("line 2999 total"));
 }
 
 // Each row: the "Search from" choice, a day to select first, what then
