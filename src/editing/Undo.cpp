@@ -307,6 +307,7 @@ void MainWindow::RestoreUndoState(const UndoState& state, PadRestore how)
     customFunctions = state.customFunctions;
     ans = state.ans;
     ansBound = state.ansBound;
+    carriedBounds.clear();
     ansText = state.ansText;
     ansInstant = state.ansInstant;
     ansIsDateTime = state.ansIsDateTime;

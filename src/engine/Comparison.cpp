@@ -68,7 +68,11 @@ SplitOutcome Split(const QString& line, QList<QString>& operands, QList<QString>
 
 bool WithinBounds(double a, double b, double boundA, double boundB)
 {
-    return std::fabs(a - b) <= boundA + boundB;
+    // A value whose bound has no limit (a quotient by what may be zero) says
+    // nothing of where it lies, and is compared as it stands: it does not
+    // equal everything.
+    const double bounds = boundA + boundB;
+    return std::isfinite(bounds) && std::fabs(a - b) <= bounds;
 }
 
 bool AreClose(double a, double b, double boundA, double boundB)

@@ -163,15 +163,17 @@ int SignificantDigits(const QString& shown)
 // The first denominator below one million whose fraction the value stands
 // for; false when none does. A fraction qualifies when it lies within the
 // value's rounding bound, taken exactly, or when the value's 15-digit text is
-// itself a rounding (it uses all 15 digits) and the fraction gives the same
-// text. Either window w only counts for denominators with q² × w ≤ 0.01: a
+// itself a rounding (it reaches the 15th digit) and the fraction gives the
+// same text. Either window w only counts for denominators with q² × w ≤ 0.01: a
 // fraction that close is no coincidence, where one merely close would answer
 // for a different number (1234.56789012345 is not 484224687/392222).
 bool FindSimplerFraction(long double a, double bound, Whole& numerator, Whole& denominator)
 {
     const double exact = static_cast<double>(a);
     const QString shown = ShownDigits(exact);
-    const bool roundedText = SignificantDigits(shown) == 15;
+    // The 15-digit text drops a 15th digit that is 0: a text of 14 digits may
+    // be such a rounding too (4/21 is shown as 0.19047619047619).
+    const bool roundedText = SignificantDigits(shown) >= 14;
     // Half a unit of the 15th significant digit.
     const double digitWindow =
         roundedText && exact > 0 ? 0.5 * std::pow(10.0, std::floor(std::log10(exact)) - 14.0) : 0.0;
@@ -267,8 +269,7 @@ bool MainWindow::HandleFractionFunction(QString line)
 
     Whole simplerNumerator = 0;
     Whole simplerDenominator = 1;
-    if (FindSimplerFraction(std::fabs(static_cast<long double>(x)), EvaluatedBound(), simplerNumerator,
-                            simplerDenominator)) {
+    if (FindSimplerFraction(std::fabs(static_cast<long double>(x)), bound, simplerNumerator, simplerDenominator)) {
         numerator = x < 0 ? -simplerNumerator : simplerNumerator;
         denominator = simplerDenominator;
     }

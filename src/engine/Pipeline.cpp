@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -153,8 +154,7 @@ QString MainWindow::ReplaceANS(QString text) const
     // The shortest text that reads back as the same double: ANS is the answer
     // itself, not its 15-digit picture, and 0.1 still reads 0.1.
     const QString number = QString::number(ans, 'g', QLocale::FloatingPointShortest);
-    if (!carriedBounds.isEmpty() || ansBound > RoundingBound::HalfUnit(ans))
-        CarryBound(number, ansBound);
+    CarryBound(number, ans, ansBound);
     return text.replace(ansPattern, QLatin1Char('(') + number + QLatin1Char(')'));
 }
 
@@ -162,6 +162,7 @@ void MainWindow::SetNumericAnswer(double value, double bound)
 {
     ans = value;
     ansBound = bound;
+    carriedBounds.clear();
     ansText.clear();
     ansInstant = QDateTime();
     ansIsDateTime = false;
@@ -187,9 +188,7 @@ QString MainWindow::ReplaceVariables(QString text) const
             continue;
         result += QStringView(text).mid(copiedUntil, names.start() - copiedUntil);
         const QString number = QString::number(*found, 'g', 17);
-        const double bound = variableBounds.value(found.key());
-        if (!carriedBounds.isEmpty() || bound > RoundingBound::HalfUnit(*found))
-            CarryBound(number, bound);
+        CarryBound(number, *found, variableBounds.value(found.key()));
         result += QLatin1Char('(') + number + QLatin1Char(')');
         copiedUntil = names.end();
     }
@@ -203,28 +202,28 @@ void MainWindow::SetVariable(const QString& upperName, double value, double boun
 {
     variables.insert(upperName, value);
     variableBounds.insert(upperName, bound);
+    carriedBounds.clear();
 }
 
 void MainWindow::ClearVariables()
 {
     variables.clear();
     variableBounds.clear();
+    carriedBounds.clear();
 }
 
-void MainWindow::CarryBound(const QString& number, double bound) const
+void MainWindow::CarryBound(const QString& number, double value, double bound) const
 {
     // A bound no wider than half a unit is what reading the number gives
-    // anyway. The others are held for the lines now being read only; a long
-    // session does not pile them up.
-    const QStringView digits = number.startsWith(QLatin1Char('-')) ? QStringView(number).mid(1) : QStringView(number);
-    if (!(bound > RoundingBound::HalfUnit(number.toDouble()))) {
-        if (!carriedBounds.isEmpty())
-            carriedBounds.remove(digits.toString());
+    // anyway. The table holds what the present ANS and variables wrote, and
+    // is emptied whenever one of them changes: a bound never outlives its
+    // value. Two that write the same text share the wider bound, so the
+    // order of a line's terms does not matter.
+    if (!(bound > RoundingBound::HalfUnit(value)))
         return;
-    }
-    if (carriedBounds.size() > 64)
-        carriedBounds.clear();
-    carriedBounds.insert(digits.toString(), bound);
+    const QString digits = number.startsWith(QLatin1Char('-')) ? number.mid(1) : number;
+    double& carried = carriedBounds[digits];
+    carried = std::max(carried, bound);
 }
 
 QString MainWindow::RemoveNonMathText(QString text)

@@ -143,7 +143,9 @@ private:
     // Stores a variable with the rounding bound of its value.
     void SetVariable(const QString& upperName, double value, double bound);
     void ClearVariables();
-    void CarryBound(const QString& number, double bound) const;
+    // Keeps the bound of a stored value that number, its text, now stands
+    // for in a line.
+    void CarryBound(const QString& number, double value, double bound) const;
 
     // ---- engine/StrippedText.cpp: the stripped retry ------------------------
     // The failed line text without its labels and notes, in stripped; false
@@ -776,8 +778,8 @@ private:
     QMap<QString, double> variables;      // keys upper case
     QMap<QString, double> variableBounds; // the same keys; absent is 0
     // The bounds of the stored values that ReplaceANS and ReplaceVariables
-    // last wrote into a line, by the number's text: the parser reads them
-    // back with the value.
+    // wrote into lines, by the number's text: the parser reads them back with
+    // the value. Emptied whenever ANS or a variable changes.
     mutable QHash<QString, double> carriedBounds;
     QMap<QString, CustomFunctionDefinition> customFunctions; // keys upper case
     QString lastWordOperatorOutput;                          // see RewriteWordOperators

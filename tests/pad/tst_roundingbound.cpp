@@ -106,6 +106,15 @@ void RoundingBoundTest::answers_data()
     QTest::newRow("fraction of fifteen digits")
         << QStringList{"FRACTION(1234.56789012345)"} << "24691357802469/20000000000";
     QTest::newRow("fraction of a typed decimal") << QStringList{"FRACTION(0.1234)"} << "617/5000";
+    // The 15-digit text drops a 15th digit that is 0.
+    QTest::newRow("fraction of the shown 4/21") << QStringList{"FRACTION(0.19047619047619)"} << "4/21";
+    QTest::newRow("fraction of the shown 1/27") << QStringList{"FRACTION(0.037037037037037)"} << "1/27";
+    // A stored value's bound stays with its value: a number typed later with
+    // the same digits is read as typed.
+    QTest::newRow("bound of an earlier ANS")
+        << QStringList{"1e15 + 0.2 - 1e15", "ANS + 0", "(0.25) - 0.2"} << "0.05";
+    QTest::newRow("bound of an earlier variable")
+        << QStringList{"x = 1e15 + 0.2 - 1e15", "x + 0", "x = 1", "(0.25) - 0.2"} << "0.05";
 
     // A root carries the bound of its residual over the slope.
     QTest::newRow("root in the noise of its sides") << QStringList{"x + 0.1 + 0.2 = 0.3"} << "X = 0";
@@ -143,6 +152,9 @@ void RoundingBoundTest::comparisons_data()
     QTest::newRow("difference is not less") << "1 - 0.9 < 0.1" << "FALSE";
     QTest::newRow("scaled decimal is not less") << "4.35*100 < 435" << "FALSE";
     QTest::newRow("scaled decimal equals") << "4.35*100 = 435" << "TRUE";
+    // A quotient by what may be zero has no bound to widen its equality.
+    QTest::newRow("quotient by noise is not every number") << "1/(0.1 + 0.2 - 0.3) = 5" << "FALSE";
+    QTest::newRow("quotient by noise is large") << "1/(0.1 + 0.2 - 0.3) > 1e10" << "TRUE";
 }
 
 void RoundingBoundTest::comparisons()
