@@ -1,13 +1,15 @@
 // The document reader: any bytes become the pad's text (strict UTF-8, else
-// Windows-1252), and saving the document unedited writes the same bytes.
+// Windows-1252), saving the document unedited writes the same bytes, and an
+// edited one is written so that it opens as the text it was saved from.
 
 #include "FuzzSupport.h"
 
-#include "pad/DocumentEncoding.h"
 #include "pad/StoragePaths.h"
 #include "pad/mainwindow.h"
 
 #include <QDir>
+#include <QPlainTextEdit>
+#include <QTextCursor>
 
 #include <cstdlib>
 
@@ -43,12 +45,19 @@ QByteArray OpenedBytes(MainWindow& window, const QString& path, QByteArrayView b
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArrayView input(data, static_cast<qsizetype>(size));
-    const QByteArray saved = OpenedBytes(FuzzSupport::InputWindow(), DocumentPath(), input);
-    // A saved document opens and saves again unchanged.
-    if (OpenedBytes(FuzzSupport::NextInputWindow(), SavedPath(), saved) != saved)
-        std::abort();
+    MainWindow& window = FuzzSupport::InputWindow();
     // A document saved as it was opened keeps every byte of its file.
-    if (saved != input)
+    if (OpenedBytes(window, DocumentPath(), input) != input)
+        std::abort();
+    // One character typed at its start sends it through the encoder, which
+    // must write what opens as the same text.
+    auto* pad = window.findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
+    QTextCursor(pad->document()).insertText(QStringLiteral("7"));
+    const QString edited = pad->toPlainText();
+    const QByteArray saved = window.DocumentBytes();
+    MainWindow& reopened = FuzzSupport::NextInputWindow();
+    OpenedBytes(reopened, SavedPath(), saved);
+    if (reopened.findChild<QPlainTextEdit*>(QStringLiteral("Text1"))->toPlainText() != edited)
         std::abort();
     // Opening a document writes nothing of its own.
     FuzzSupport::FinishInput({DocumentPath(), SavedPath()});
