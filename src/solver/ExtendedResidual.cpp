@@ -589,6 +589,17 @@ bool NearbyDoubleRoot(MainWindow& window, const QString& equation, const QString
     long double residual = 0.0L;
     if (!EngineAgrees(window, extended, equation, name, candidate, residual))
         return false;
+    // The residual's size above overstates a factored equation's rounding:
+    // (x - 1e8)^2 = 1 has two simple roots that the engine tells apart
+    // exactly. Only where the engine's own bound cannot tell the candidate
+    // from a root is it one.
+    double left = 0.0;
+    double right = 0.0;
+    double bound = 0.0;
+    bool ok = false;
+    const double engine = window.EvaluateSystemEquationSides(equation, {name}, {candidate}, left, right, ok, &bound);
+    if (!ok || std::fabs(engine) > bound)
+        return false;
     root = candidate;
     return true;
 }

@@ -121,6 +121,10 @@ void RoundingBoundTest::answers_data()
     QTest::newRow("root in the noise, through ANS") << QStringList{"x + 0.1 + 0.2 = 0.3", "ANS"} << "0";
     QTest::newRow("root of a linear equation") << QStringList{"3x = 200"} << "X = 66.666666666667";
     QTest::newRow("tiny root keeps its digits") << QStringList{"ln(x) = -30"} << "X = 9.35762296884017e-14";
+    // Two simple roots close together are no double root.
+    QTest::newRow("roots a unit apart at 1e8") << QStringList{"(x - 1e8)^2 = 1"} << "X = 99999999";
+    QTest::newRow("roots 2e-5 apart at 1000") << QStringList{"(x - 1000)^2 = 1e-10"} << "X = 999.99999";
+    QTest::newRow("factored roots 1e-7 apart") << QStringList{"(x - 1)*(x - 1.0000001) = 0"} << "X = 1";
     QTest::newRow("root that is a short decimal") << QStringList{"-4.26*x + 924.72 = 0.65*x + 920.792"} << "X = 0.8";
 }
 

@@ -74,6 +74,8 @@ private slots:
     void numericLinearSystems();
     void rootSearch_data();
     void rootSearch();
+    void closeSimpleRootsStayApart_data();
+    void closeSimpleRootsStayApart();
     void randomRootsAreNearestDoubles_data();
     void randomRootsAreNearestDoubles();
     void randomRootsFromTinyToHuge_data();
@@ -664,6 +666,32 @@ void SolversTest::rootSearch()
         QVERIFY2(TestSupport::IsClose(value, root, 1e-9), qPrintable(QString::number(value, 'g', 17)));
     else
         QCOMPARE(value, -12345.0);
+}
+
+// Two simple roots close together are no double root where the residual
+// tells them apart: the answer is one of them, not the point between.
+void SolversTest::closeSimpleRootsStayApart_data()
+{
+    QTest::addColumn<QString>("equation");
+    QTest::addColumn<double>("lower");
+    QTest::addColumn<double>("upper");
+    QTest::newRow("1e-5 apart at 1000") << "(x - 1000)^2 = 1e-10" << 999.99999 << 1000.00001;
+    QTest::newRow("factored, 1e-7 apart") << "(x - 1)*(x - 1.0000001) = 0" << 1.0 << 1.0000001;
+    QTest::newRow("6e-9 apart at 1") << "(x - 1)^2 = 1e-17" << 1.0 - 3.1622776601683795e-9
+                                     << 1.0 + 3.1622776601683795e-9;
+    QTest::newRow("2e-10 apart at 0.1") << "(x - 0.1)^2 = 1e-20" << 0.0999999999 << 0.1000000001;
+}
+
+void SolversTest::closeSimpleRootsStayApart()
+{
+    QFETCH(QString, equation);
+    QFETCH(double, lower);
+    QFETCH(double, upper);
+    QString variable;
+    double value = 0.0;
+    QVERIFY(window->SolveSingleVariableEquation(equation, variable, value));
+    QVERIFY2(TestSupport::IsClose(value, lower, 1e-13) || TestSupport::IsClose(value, upper, 1e-13),
+             qPrintable(QString::number(value, 'g', 17)));
 }
 
 void SolversTest::randomRootsAreNearestDoubles_data()
