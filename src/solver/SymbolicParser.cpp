@@ -84,16 +84,13 @@ QSet<QString> UnreadableCalls(const QList<QString>& userFunctions)
             if (item.isFunction && TakesOneArgument(item.syntax) && !KnownFunctions().contains(item.name))
                 names.insert(item.name.toUpper());
         }
+        // Functions of other calculators that a line may still hold; read as
+        // products they would give wrong answers just the same.
+        for (const char* name : {"SINH", "COSH", "TANH", "ASINH", "ACOSH", "ATANH", "CBRT", "LOG2", "LOG10"})
+            names.insert(QLatin1String(name));
         return names;
     }();
     QSet<QString> names = catalogue;
-    // Functions of other calculators that a line may still hold; read as
-    // products they would give wrong answers just the same.
-    static const QStringList elsewhere = {QStringLiteral("SINH"),  QStringLiteral("COSH"),  QStringLiteral("TANH"),
-                                          QStringLiteral("ASINH"), QStringLiteral("ACOSH"), QStringLiteral("ATANH"),
-                                          QStringLiteral("CBRT"),  QStringLiteral("LOG2"),  QStringLiteral("LOG10")};
-    for (const QString& name : elsewhere)
-        names.insert(name);
     for (const QString& name : userFunctions)
         names.insert(name.toUpper());
     return names;
