@@ -10,9 +10,11 @@
 #include "engine/NameScan.h"
 #include "engine/ProgrammerMath.h"
 #include "engine/TextScan.h"
+#include "editing/SyntaxCatalog.h"
 #include "engine/WordOperators.h"
 #include "units/UnitConversions.h"
 
+#include <QSet>
 #include <QVarLengthArray>
 
 #include <algorithm>
@@ -147,12 +149,28 @@ QStringList NumbersOf(const QString& text)
 
 using SyntaxItem = MainWindow::CalculatorSyntaxItem;
 
-// A name that the parser reads as a value or a call (PI, EULER, SQRT): no
-// word of a note.
-bool NamesValueOrCall(const MainWindow& window, const QString& word)
+bool FunctionNameIsWord(const SyntaxItem& item, bool userFunction, const QString& text, int next);
+
+bool IsUserFunction(const QString& name)
 {
-    const std::optional<SyntaxItem> item = window.FindCalculatorSyntaxItem(word);
-    return item && !item->isCommand && !item->isWordOperator;
+    static const QSet<QString> builtIn = [] {
+        QSet<QString> names;
+        for (const SyntaxItem& item : BuiltInCalculatorSyntaxItems())
+            names.insert(item.name.toUpper());
+        return names;
+    }();
+    return !builtIn.contains(name.toUpper());
+}
+
+// A name that the parser reads as a value or a call (PI, EULER, SQRT, a
+// user's function): no word of a note. A name of several arguments that no
+// "(" follows is a word there as everywhere (Total (incl tax) 5 + 3).
+bool NamesValueOrCall(const MainWindow& window, const QString& text, int start, int end)
+{
+    const std::optional<SyntaxItem> item = window.FindCalculatorSyntaxItem(text.mid(start, end - start));
+    if (!item || item->isCommand || item->isWordOperator)
+        return false;
+    return !item->isFunction || !FunctionNameIsWord(*item, IsUserFunction(item->name), text, end);
 }
 
 // The start of the run of word characters that ends at end.
@@ -185,7 +203,7 @@ bool HoldsValueOrCallName(const MainWindow& window, const QString& text, int ope
         const int start = i;
         while (i < close && TextScan::IsWordCharacter(CodePointAt(text, i, width)))
             i += width;
-        if (NamesValueOrCall(window, text.mid(start, i - start)))
+        if (NamesValueOrCall(window, text, start, i))
             return true;
     }
     return false;

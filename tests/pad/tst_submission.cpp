@@ -261,6 +261,7 @@ void SubmissionTest::ignoredText_data()
         {"words in a call of MAX", "MAX(a b) + 4"},
         {"words in a call of SUM", "SUM(apples, pears) + 2"},
         {"words in a call of SQRT", "SQRT(x y)"},
+        {"note naming a function of one argument", "5 + 3 (sqrt)"},
         // DAYS, even as a plain word, hands the line to the date and time
         // language, which answers it alone (the pipeline alone would strip
         // these to 365 * 24 and 8.75 * 5).
@@ -270,6 +271,8 @@ void SubmissionTest::ignoredText_data()
     for (const auto& row : failing)
         QTest::newRow(row.name) << QStringList() << QString::fromUtf8(row.line) << cannotSolve;
 
+    QTest::newRow("note naming a user's function of two arguments")
+        << QStringList{"CREATE FUNCTION Wide(a, b) = a*b"} << "5 + 3 (wide)" << cannotSolve;
     QTest::newRow("call of a deleted function")
         << QStringList{"CREATE FUNCTION F(x) = x*2", "DELETE FUNCTION F"} << "F(3)" << cannotSolve;
     QTest::newRow("option off keeps the failure")
@@ -306,6 +309,9 @@ void SubmissionTest::ignoredText_data()
         {"DISCOUNT before a number", "discount 0.2 * 80", "16"},
         {"note after a label", "Savings (monthly) 200 * 12", "2400"},
         {"note ending the line", "5 + 3 (approx)", "8"},
+        {"note naming a function of several arguments", "5 + 3 (max)", "8"},
+        {"note after a label, with a function's name", "Total (incl tax) 5 + 3", "8"},
+        {"note of two words after a label", "Savings (monthly rate) 200 * 12", "2400"},
         {"heading of a line in words", "tip 15% of 80", "12"},
         {"heading before number words", "total five plus three", "8"},
         {"units of two kinds divided", "60 miles / 1.5 hours", "40"},
