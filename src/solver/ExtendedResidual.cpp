@@ -392,9 +392,7 @@ bool Run(const std::vector<ExtendedEquation::Instruction>& program, MakeUnknown 
     stack.reserve(program.size());
     for (const auto& instruction : program) {
         if (instruction.op == Op::Number) {
-            Value value{};
-            value = Value{instruction.number};
-            stack.push_back({value, std::fabs(instruction.number)});
+            stack.push_back({Value{instruction.number}, std::fabs(instruction.number)});
             continue;
         }
         if (instruction.op == Op::Unknown) {
@@ -510,10 +508,6 @@ constexpr long double DoubleRounding = 0x1p-50L;
 // How far from the point the search began a double root may lie: roots
 // found in doubles stand about the square root of the rounding away.
 constexpr double DoubleRootReach = 1e-3;
-
-} // namespace
-
-namespace {
 
 // Newton steps on the residual; from a root found in doubles one or two
 // suffice.
