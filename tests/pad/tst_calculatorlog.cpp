@@ -9,7 +9,10 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 QString logPath()
@@ -62,6 +65,7 @@ private slots:
     void unwritableLogKeepsThePad_data();
     void unwritableLogKeepsThePad();
     void recordAfterACutOffRecord();
+    void failedAppendKeepsAnotherWritersLines();
     void unwritableLogAsksBeforeClosing_data();
     void unwritableLogAsksBeforeClosing();
     void showLogCreatesTheFile();
@@ -203,6 +207,80 @@ void CalculatorLogTest::recordAfterACutOffRecord()
     const QRegularExpression records(QStringLiteral("\\A") + QRegularExpression::escape(cutOff + QLatin1Char('\n'))
                                      + recordPattern(QStringLiteral("2+2\n4\n")) + QStringLiteral("\\z"));
     QVERIFY2(records.match(readLog()).hasMatch(), qPrintable(readLog()));
+}
+
+namespace {
+// A second writer in a child process of its own: appends one numbered line,
+// in one write, for every byte that comes on go, until go is closed; then
+// sends how many lines it wrote on count.
+pid_t startLineWriter(const QString& path, const int go[2], int count)
+{
+    const pid_t child = fork();
+    if (child != 0)
+        return child;
+    ::close(go[1]);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    int lines = 0;
+    char byte = 0;
+    while (fd >= 0 && ::read(go[0], &byte, 1) == 1) {
+        const QByteArray line = QByteArray("writer ") + QByteArray::number(lines).rightJustified(6, '0') + '\n';
+        if (::write(fd, line.constData(), size_t(line.size())) != line.size())
+            _exit(1);
+        ++lines;
+    }
+    _exit(::write(count, &lines, sizeof lines) == ssize_t(sizeof lines) ? 0 : 1);
+}
+} // namespace
+
+// The pad's appends fill the disk, as it stands to them, while another
+// writer appends at the same moments: a failed append takes back only what
+// it wrote itself, so every line of the other writer stays, whole and once.
+void CalculatorLogTest::failedAppendKeepsAnotherWritersLines()
+{
+    int go[2];
+    int count[2];
+    QCOMPARE(::pipe(go), 0);
+    QCOMPARE(::pipe(count), 0);
+    const pid_t writer = startLineWriter(logPath(), go, count[1]);
+    QVERIFY(writer > 0);
+    ::close(go[0]);
+    ::close(count[1]);
+
+    constexpr qint64 fullAt = 64 * 1024;
+    const int failures = TestSupport::runWithFileSizeLimit(fullAt, [&go]() {
+        auto window = TestSupport::createWindow();
+        TestSupport::Pad pad(window.get());
+        pad.submit(QStringLiteral("1+1"));
+        int failed = 0;
+        for (int appends = 0; failed < 50 && appends < 10000; ++appends) {
+            if (::write(go[1], "+", 1) != 1)
+                return 101;
+            failed += window->WriteLog() ? 0 : 1;
+        }
+        return failed;
+    });
+    ::close(go[1]);
+    int status = 0;
+    QCOMPARE(::waitpid(writer, &status, 0), writer);
+    int lines = 0;
+    QCOMPARE(::read(count[0], &lines, sizeof lines), ssize_t(sizeof lines));
+    ::close(count[0]);
+    QCOMPARE(failures, 50);
+    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    QFile file(logPath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray log = file.readAll();
+    QVERIFY(log.size() >= fullAt);
+    qsizetype from = 0;
+    for (int line = 0; line < lines; ++line) {
+        const QByteArray expected = QByteArray("writer ") + QByteArray::number(line).rightJustified(6, '0') + '\n';
+        const qsizetype at = log.indexOf(expected, from);
+        QVERIFY2(at >= 0, expected.constData());
+        from = at + expected.size();
+    }
+    QCOMPARE(log.count("writer "), lines);
+    QVERIFY(log.count("--------------------\n1+1\n2\n\n") > 0);
 }
 
 void CalculatorLogTest::unwritableLogAsksBeforeClosing_data()
