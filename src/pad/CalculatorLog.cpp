@@ -15,6 +15,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <limits>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,6 +35,22 @@ bool TakeBackShortAppend(int fd, const QByteArray& record, qint64 written)
     if (::pread(fd, tail.data(), size_t(written), end - written) != written || tail != record.first(written))
         return false;
     return ::ftruncate(fd, end - written) == 0;
+}
+
+// Every window appends under this lock, so that no record of another can
+// come between the check that a short append's bytes are the last and their
+// removal. A lock held longer than a moment (a process stopped within its
+// append) is not waited for: the append goes on without it.
+bool LockForAppend(int fd)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            return true;
+        if (errno != EWOULDBLOCK && errno != EINTR)
+            return false;
+        ::usleep(10000);
+    }
+    return false;
 }
 
 QString SystemError()
@@ -58,7 +75,9 @@ bool MainWindow::AppendLogRecord(QString& error)
         error = SystemError();
         return false;
     }
+    // Closing lets go of the lock.
     const auto closeLog = qScopeGuard([fd] { ::close(fd); });
+    LockForAppend(fd);
     struct stat status = {};
     if (::fstat(fd, &status) != 0) {
         error = SystemError();

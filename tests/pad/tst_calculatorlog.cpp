@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -65,7 +66,7 @@ private slots:
     void unwritableLogKeepsThePad_data();
     void unwritableLogKeepsThePad();
     void recordAfterACutOffRecord();
-    void failedAppendKeepsAnotherWritersLines();
+    void failedAppendKeepsAnotherWritersRecords();
     void unwritableLogAsksBeforeClosing_data();
     void unwritableLogAsksBeforeClosing();
     void showLogCreatesTheFile();
@@ -210,77 +211,82 @@ void CalculatorLogTest::recordAfterACutOffRecord()
 }
 
 namespace {
-// A second writer in a child process of its own: appends one numbered line,
-// in one write, for every byte that comes on go, until go is closed; then
-// sends how many lines it wrote on count.
-pid_t startLineWriter(const QString& path, const int go[2], int count)
+// A second window in a child process of its own, "2+2" in its pad: once a
+// byte comes on go, logs its pad again and again until go is closed; then
+// sends how many records it wrote on count.
+pid_t startSecondWindow(const int go[2], int count)
 {
     const pid_t child = fork();
     if (child != 0)
         return child;
     ::close(go[1]);
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
-    int lines = 0;
-    char byte = 0;
-    while (fd >= 0 && ::read(go[0], &byte, 1) == 1) {
-        const QByteArray line = QByteArray("writer ") + QByteArray::number(lines).rightJustified(6, '0') + '\n';
-        if (::write(fd, line.constData(), size_t(line.size())) != line.size())
-            _exit(1);
-        ++lines;
+    int records = 0;
+    {
+        auto window = TestSupport::createWindow();
+        TestSupport::Pad pad(window.get());
+        pad.submit(QStringLiteral("2+2"));
+        char byte = 0;
+        pollfd closed{go[0], POLLIN, 0};
+        if (::read(go[0], &byte, 1) == 1) {
+            do
+                records += window->WriteLog() ? 1 : 0;
+            while (::poll(&closed, 1, 0) == 0);
+        }
     }
-    _exit(::write(count, &lines, sizeof lines) == ssize_t(sizeof lines) ? 0 : 1);
+    _exit(::write(count, &records, sizeof records) == ssize_t(sizeof records) ? 0 : 1);
+}
+
+int countRecords(const QString& log, const QString& padText)
+{
+    const QRegularExpression record(recordPattern(padText));
+    int records = 0;
+    for (QRegularExpressionMatchIterator it = record.globalMatch(log); it.hasNext(); it.next())
+        ++records;
+    return records;
 }
 } // namespace
 
-// The pad's appends fill the disk, as it stands to them, while another
-// writer appends at the same moments: a failed append takes back only what
-// it wrote itself, so every line of the other writer stays, whole and once.
-void CalculatorLogTest::failedAppendKeepsAnotherWritersLines()
+// The pad's appends fill the disk, as it stands to them, while a second
+// window appends at the same moments: a failed append takes back only what it
+// wrote itself, so every record of the other window stays, whole.
+void CalculatorLogTest::failedAppendKeepsAnotherWritersRecords()
 {
     int go[2];
     int count[2];
     QCOMPARE(::pipe(go), 0);
     QCOMPARE(::pipe(count), 0);
-    const pid_t writer = startLineWriter(logPath(), go, count[1]);
-    QVERIFY(writer > 0);
+    const pid_t second = startSecondWindow(go, count[1]);
+    QVERIFY(second > 0);
     ::close(go[0]);
     ::close(count[1]);
 
     constexpr qint64 fullAt = 64 * 1024;
-    const int failures = TestSupport::runWithFileSizeLimit(fullAt, [&go]() {
+    const int filled = TestSupport::runWithFileSizeLimit(fullAt, [&go]() {
         auto window = TestSupport::createWindow();
         TestSupport::Pad pad(window.get());
         pad.submit(QStringLiteral("1+1"));
+        if (::write(go[1], "+", 1) != 1)
+            return 2;
         int failed = 0;
-        for (int appends = 0; failed < 50 && appends < 10000; ++appends) {
-            if (::write(go[1], "+", 1) != 1)
-                return 101;
+        for (int appends = 0; failed < 300 && appends < 20000; ++appends)
             failed += window->WriteLog() ? 0 : 1;
-        }
-        return failed;
+        // An exit code holds no more than a byte.
+        return failed == 300 ? 0 : 1;
     });
     ::close(go[1]);
     int status = 0;
-    QCOMPARE(::waitpid(writer, &status, 0), writer);
-    int lines = 0;
-    QCOMPARE(::read(count[0], &lines, sizeof lines), ssize_t(sizeof lines));
+    QCOMPARE(::waitpid(second, &status, 0), second);
+    int records = 0;
+    QCOMPARE(::read(count[0], &records, sizeof records), ssize_t(sizeof records));
     ::close(count[0]);
-    QCOMPARE(failures, 50);
+    QCOMPARE(filled, 0);
     QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 
-    QFile file(logPath());
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray log = file.readAll();
+    const QString log = readLog();
     QVERIFY(log.size() >= fullAt);
-    qsizetype from = 0;
-    for (int line = 0; line < lines; ++line) {
-        const QByteArray expected = QByteArray("writer ") + QByteArray::number(line).rightJustified(6, '0') + '\n';
-        const qsizetype at = log.indexOf(expected, from);
-        QVERIFY2(at >= 0, expected.constData());
-        from = at + expected.size();
-    }
-    QCOMPARE(log.count("writer "), lines);
-    QVERIFY(log.count("--------------------\n1+1\n2\n\n") > 0);
+    QVERIFY(records > 0);
+    QCOMPARE(countRecords(log, QStringLiteral("2+2\n4\n")), records);
+    QVERIFY(countRecords(log, QStringLiteral("1+1\n2\n")) > 0);
 }
 
 void CalculatorLogTest::unwritableLogAsksBeforeClosing_data()
