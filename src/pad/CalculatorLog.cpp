@@ -43,12 +43,13 @@ bool TakeBackShortAppend(int fd, const QByteArray& record, qint64 written)
 // append) is not waited for: the append goes on without it.
 bool LockForAppend(int fd)
 {
-    for (int attempt = 0; attempt < 100; ++attempt) {
+    // Asked often: a window that logs without pause takes it again at once.
+    for (int attempt = 0; attempt < 1000; ++attempt) {
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
             return true;
         if (errno != EWOULDBLOCK && errno != EINTR)
             return false;
-        ::usleep(10000);
+        ::usleep(1000);
     }
     return false;
 }
