@@ -28,7 +28,8 @@ QString MakePad(int lines)
     return text;
 }
 
-void RunFind(benchmark::State& state, const QString& findWhat, bool regularExpression, const QString& pad)
+void RunFind(benchmark::State& state, const QString& findWhat, bool regularExpression, const QString& pad,
+             const std::string& goal = std::string())
 {
     QPlainTextEdit editor;
     editor.setPlainText(pad);
@@ -40,7 +41,7 @@ void RunFind(benchmark::State& state, const QString& findWhat, bool regularExpre
         dialog.FindNext();
         benchmark::DoNotOptimize(status->text());
     }
-    state.SetLabel(status->text().left(60).toStdString());
+    state.SetLabel(goal + status->text().left(60).toStdString());
 }
 
 void BM_FindCommonWord(benchmark::State& state)
@@ -58,6 +59,14 @@ void BM_FindWithExclusion(benchmark::State& state)
 void BM_FindRegexEmptyMatches(benchmark::State& state)
 {
     RunFind(state, QStringLiteral("x*"), true, MakePad(10000));
+}
+
+// A one-character wildcard over a pad as large as a document may be: a match
+// at every character, millions of them, and two terms whose matches merge.
+void BM_FindOneCharacterLargePad(benchmark::State& state)
+{
+    const QString pad = MakePad(4 * 1024 * 1024 / 18).left(4 * 1024 * 1024);
+    RunFind(state, QStringLiteral("? total"), false, pad, "goal < 1000 ms: ");
 }
 
 // Ends in "Search too complex" once the time budget runs out.
@@ -107,6 +116,7 @@ BENCHMARK(BM_FindCommonWord)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindWildcard)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindWithExclusion)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindRegexEmptyMatches)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindOneCharacterLargePad)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FindPathological)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_FindHostileThreePresses)->Unit(benchmark::kMillisecond)->Iterations(1);
 

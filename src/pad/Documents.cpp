@@ -79,8 +79,15 @@ MainWindow::DocumentPrompts::DocumentPrompts()
     openFileName = [](QWidget* parent, const QString& title) {
         return QFileDialog::getOpenFileName(parent, title, QString(), DocumentFileFilter());
     };
+    // A name typed without a suffix gets ".txt": Open lists text files first,
+    // and a document saved as plain "shopping" would seem lost there.
     saveFileName = [](QWidget* parent, const QString& title, const QString& start) {
-        return QFileDialog::getSaveFileName(parent, title, start, DocumentFileFilter());
+        QFileDialog dialog(parent, title, start, DocumentFileFilter());
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(QStringLiteral("txt"));
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return QString();
+        return dialog.selectedFiles().constFirst();
     };
     dropChoice = [](QWidget* parent, const QString& fileName) {
         QMessageBox box(parent);

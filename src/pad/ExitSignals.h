@@ -11,8 +11,9 @@ class QSocketNotifier;
 // pipe; the event loop reads it, also the loop of a modal dialog or of a
 // running solve, and reports it as received(), where the pad can still be
 // kept. One instance at a time; the default handling returns when it goes,
-// and for each signal once it has come: a second Ctrl+C ends a program whose
-// loop no longer answers.
+// unless a signal has come. A second signal gives the first up to two seconds
+// to keep the pad, then ends the program by that signal: a second Ctrl+C ends
+// a program whose loop no longer answers.
 class ExitSignals : public QObject
 {
     Q_OBJECT

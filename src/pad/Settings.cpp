@@ -1,10 +1,16 @@
 #include "pad/mainwindow.h"
 
+#include "pad/FileReading.h"
 #include "pad/StoragePaths.h"
 #include "pad/MainWindowForm.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QLockFile>
+#include <QSaveFile>
 #include <QSettings>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -18,18 +24,56 @@ std::unique_ptr<QSettings> OpenSettingsToLoad()
         return nullptr;
     return std::make_unique<QSettings>(path, QSettings::IniFormat);
 }
+
+// How long Save Settings waits for another program to let go of the file.
+constexpr int SettingsLockWaitMs = 1000;
+
+// Takes the lock that every writer of the settings file takes, QSettings
+// too, or says why it cannot. QSettings' own wait has no end: for a lock it
+// cannot read (a folder, a named pipe) for ever, for one a live process holds
+// until the lock is half a minute old.
+QString TakeSettingsLock(QLockFile& lock, const QString& lockPath)
+{
+    const QFileInfo info(lockPath);
+    if ((info.exists() || info.isSymLink()) && !info.isFile())
+        return QStringLiteral("Settings not saved: their lock, %1, is not a file").arg(info.fileName());
+    if (lock.tryLock(SettingsLockWaitMs))
+        return QString();
+    if (lock.error() == QLockFile::LockFailedError)
+        return QStringLiteral("Settings not saved: another Sumvelle holds them");
+    return QStringLiteral("Settings not saved: their lock could not be taken");
+}
 } // namespace
 
 // Only the keys named here are written: the keys that other parts of the
-// program keep in the same file stay as they are.
+// program keep in the same file stay as they are. QSettings writes them into
+// a draft, a copy of the file, under our own lock with its time limit; the
+// draft then replaces the file whole, which is never seen half written.
 void MainWindow::SaveSettings()
 {
     const QString path = StoragePaths::SettingsFilePath();
-    if (!StoragePaths::SettingsFileUsable(path)) {
+    QLockFile lock(path + QStringLiteral(".lock"));
+    const QString refusal = TakeSettingsLock(lock, lock.fileName());
+    if (!refusal.isEmpty()) {
+        ShowStatus(refusal);
+        return;
+    }
+    QByteArray bytes;
+    const FileReading::Outcome read = FileReading::ReadRegular(path, StoragePaths::MaximumSettingsFileBytes, bytes);
+    if (!read.ok() && read.status != FileReading::Status::Missing) {
         ShowStatus(QStringLiteral("Settings could not be saved"));
         return;
     }
-    QSettings settings(path, QSettings::IniFormat);
+    const QTemporaryDir scratch;
+    const QString draft = scratch.filePath(QStringLiteral("Sumvelle.ini"));
+    QFile draftFile(draft);
+    if (!scratch.isValid() || !draftFile.open(QIODevice::WriteOnly) || draftFile.write(bytes) != bytes.size()) {
+        ShowStatus(QStringLiteral("Settings could not be saved"));
+        return;
+    }
+    draftFile.close();
+
+    QSettings settings(draft, QSettings::IniFormat);
     settings.setValue(QStringLiteral("Font"), ui->Text1->font());
     settings.setValue(QStringLiteral("Format"), numberFormat);
     settings.setValue(QStringLiteral("UseWordOperators"), ui->actionUse_Word_Oporators->isChecked());
@@ -57,10 +101,15 @@ void MainWindow::SaveSettings()
     // reads cleanly was written.
     settings.sync();
     bool saved = settings.status() == QSettings::NoError;
-    if (settings.status() == QSettings::FormatError && StoragePaths::SettingsFileUsable(path)) {
-        const QSettings written(path, QSettings::IniFormat);
+    if (settings.status() == QSettings::FormatError) {
+        const QSettings written(draft, QSettings::IniFormat);
         saved = written.status() == QSettings::NoError
             && written.value(QStringLiteral("OutputBase")).toString() == outputBase;
+    }
+    if (saved) {
+        QSaveFile file(path);
+        saved = FileReading::ReadRegular(draft, StoragePaths::MaximumSettingsFileBytes, bytes).ok()
+            && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
     }
     ShowStatus(saved ? QStringLiteral("Settings Saved") : QStringLiteral("Settings could not be saved"));
 }

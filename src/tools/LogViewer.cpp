@@ -375,6 +375,7 @@ void LogViewer::LoadSelectedDay()
         previewDayIndex = -1;
         previewText.clear();
         selectedDayKey.clear();
+        highlightsGivenUp = false;
         ui->TextLogPreview->setExtraSelections({});
         // Clearing builds the document anew even when it is empty already,
         // as it is after every search that matches no day.
@@ -418,6 +419,8 @@ void LogViewer::UpdateStatus()
     } else {
         status = QString::number(matchingDays.size()) + QStringLiteral(" log day(s) match");
     }
+    if (highlightsGivenUp && !matchingDays.isEmpty())
+        status += QStringLiteral(" \u2014 not highlighted: search too complex");
     ui->LabelLogStatus->setText(status);
 }
 

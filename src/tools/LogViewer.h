@@ -54,6 +54,9 @@ public:
     // as too complex, and how many matches one day's preview highlights.
     static constexpr int searchTimeBudgetMs = 3000;
     static constexpr int maximumHighlights = 10000;
+    // The highlighting runs on the window's thread: a pattern that takes
+    // longer leaves the preview unhighlighted, and the status says why.
+    static constexpr int highlightTimeBudgetMs = 300;
     // How much of the log, its newest part, one opening reads.
     static constexpr qint64 maximumLogBytes = qint64(64) << 20;
 
@@ -103,6 +106,8 @@ private:
     // within it searches nothing.
     QTimer* highlightTimer = nullptr;
     std::pair<qsizetype, qsizetype> highlightedRange{0, -1};
+    // The last highlighting gave up before its budget was spent.
+    bool highlightsGivenUp = false;
     // The terms last built and what they were built from: the day list is
     // rebuilt at every switch as well as every key, and compiling the same
     // terms again took most of a rebuild.

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -298,6 +299,7 @@ void LogViewer::HighlightSearchMatches()
     // Nothing to highlight is the same wherever the view goes.
     highlightTimer->stop();
     highlightedRange = {0, std::numeric_limits<qsizetype>::max()};
+    const bool wasGivenUp = std::exchange(highlightsGivenUp, false);
     const QString searchText = ui->TextSearch->text();
     if (searchText.trimmed().isEmpty()) {
         ui->TextLogPreview->setExtraSelections({});
@@ -321,8 +323,9 @@ void LogViewer::HighlightSearchMatches()
     const auto [from, to] = HighlightedRange();
     highlightedRange = {from, to};
     QList<std::pair<int, int>> ranges;
-    const SearchLimit limit(searchTimeBudgetMs);
+    const SearchLimit limit(highlightTimeBudgetMs);
     const bool completed = CollectHighlights(patterns, previewText, from, to, limit, ranges);
+    highlightsGivenUp = !completed;
 
     QList<QTextEdit::ExtraSelection> selections;
     if (completed) {
@@ -340,4 +343,6 @@ void LogViewer::HighlightSearchMatches()
         }
     }
     ui->TextLogPreview->setExtraSelections(selections);
+    if (highlightsGivenUp != wasGivenUp)
+        UpdateStatus();
 }

@@ -6,7 +6,6 @@
 #include "ui_searchdialog.h"
 
 #include <QPlainTextEdit>
-#include <QSet>
 
 #include <algorithm>
 
@@ -129,6 +128,39 @@ QList<SearchMatch> EnumerateMatches(const QString& text, const LimitedPattern& p
     return matches;
 }
 
+// Adds the matches of one more term to those collected so far, both in
+// order of start, then length: one pass, where a hash and a sort of millions
+// of matches (a "?" over a large pad) cost seconds. A match both terms found
+// is kept once. False when the limit stopped it on the way.
+bool MergeMatches(QList<SearchMatch>& collected, const QList<SearchMatch>& found, const SearchLimit& limit)
+{
+    if (collected.isEmpty()) {
+        collected = found;
+        return true;
+    }
+    const auto before = [](const SearchMatch& a, const SearchMatch& b) {
+        return a.start != b.start ? a.start < b.start : a.length < b.length;
+    };
+    QList<SearchMatch> merged;
+    merged.reserve(collected.size() + found.size());
+    qsizetype i = 0;
+    qsizetype j = 0;
+    while (i < collected.size() || j < found.size()) {
+        // The clock is read once in many steps: reading it costs more than one.
+        if ((merged.size() & 0xFFFF) == 0 && limit.Stopped())
+            return false;
+        if (j == found.size() || (i < collected.size() && before(collected.at(i), found.at(j)))) {
+            merged.append(collected.at(i++));
+        } else {
+            if (i < collected.size() && !before(found.at(j), collected.at(i)))
+                ++i; // the same match
+            merged.append(found.at(j++));
+        }
+    }
+    collected = std::move(merged);
+    return true;
+}
+
 void Fail(MatchJob& job, const QString& error)
 {
     job.ok = false;
@@ -175,30 +207,20 @@ void RunMatchJob(MatchJob& job, const SearchLimit& limit)
     }
 
     QList<SearchMatch> collected;
-    QSet<qint64> seen;
     for (const FriendlySearchTerm& term : positive) {
         const LimitedPattern pattern(TermExpression(term.text, job.caseSensitive));
         if (!pattern.IsValid())
             return Fail(job, QStringLiteral("Invalid wildcard expression"));
         bool complete = true;
-        const QList<SearchMatch> found = EnumerateMatches(job.text, pattern, complete, limit);
+        QList<SearchMatch> found = EnumerateMatches(job.text, pattern, complete, limit);
         if (!complete)
             return Fail(job, tooComplexText);
+        found.removeIf([](const SearchMatch& match) { return match.length < 1; });
         if (found.isEmpty())
             return; // every positive term must occur
-        for (const SearchMatch& match : found) {
-            if (match.length < 1)
-                continue;
-            const qint64 key = (qint64(match.start) << 32) | quint32(match.length);
-            if (seen.contains(key))
-                continue;
-            seen.insert(key);
-            collected.append(match);
-        }
+        if (!MergeMatches(collected, found, limit))
+            return Fail(job, tooComplexText);
     }
-    std::sort(collected.begin(), collected.end(), [](const SearchMatch& a, const SearchMatch& b) {
-        return a.start != b.start ? a.start < b.start : a.length < b.length;
-    });
     job.matches = collected;
 }
 

@@ -9,7 +9,11 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 QString logPath()
@@ -62,6 +66,7 @@ private slots:
     void unwritableLogKeepsThePad_data();
     void unwritableLogKeepsThePad();
     void recordAfterACutOffRecord();
+    void failedAppendKeepsAnotherWritersRecords();
     void unwritableLogAsksBeforeClosing_data();
     void unwritableLogAsksBeforeClosing();
     void showLogCreatesTheFile();
@@ -203,6 +208,84 @@ void CalculatorLogTest::recordAfterACutOffRecord()
     const QRegularExpression records(QStringLiteral("\\A") + QRegularExpression::escape(cutOff + QLatin1Char('\n'))
                                      + recordPattern(QStringLiteral("2+2\n4\n")) + QStringLiteral("\\z"));
     QVERIFY2(records.match(readLog()).hasMatch(), qPrintable(readLog()));
+}
+
+namespace {
+// A second window in a child process of its own, "2+2" in its pad: once a
+// byte comes on go, logs its pad again and again until go is closed; then
+// sends how many records it wrote on count.
+pid_t startSecondWindow(const int go[2], int count)
+{
+    const pid_t child = fork();
+    if (child != 0)
+        return child;
+    ::close(go[1]);
+    int records = 0;
+    {
+        auto window = TestSupport::createWindow();
+        TestSupport::Pad pad(window.get());
+        pad.submit(QStringLiteral("2+2"));
+        char byte = 0;
+        pollfd closed{go[0], POLLIN, 0};
+        if (::read(go[0], &byte, 1) == 1) {
+            do
+                records += window->WriteLog() ? 1 : 0;
+            while (::poll(&closed, 1, 0) == 0);
+        }
+    }
+    _exit(::write(count, &records, sizeof records) == ssize_t(sizeof records) ? 0 : 1);
+}
+
+int countRecords(const QString& log, const QString& padText)
+{
+    const QRegularExpression record(recordPattern(padText));
+    int records = 0;
+    for (QRegularExpressionMatchIterator it = record.globalMatch(log); it.hasNext(); it.next())
+        ++records;
+    return records;
+}
+} // namespace
+
+// The pad's appends fill the disk, as it stands to them, while a second
+// window appends at the same moments: a failed append takes back only what it
+// wrote itself, so every record of the other window stays, whole.
+void CalculatorLogTest::failedAppendKeepsAnotherWritersRecords()
+{
+    int go[2];
+    int count[2];
+    QCOMPARE(::pipe(go), 0);
+    QCOMPARE(::pipe(count), 0);
+    const pid_t second = startSecondWindow(go, count[1]);
+    QVERIFY(second > 0);
+    ::close(go[0]);
+    ::close(count[1]);
+
+    constexpr qint64 fullAt = 64 * 1024;
+    const int filled = TestSupport::runWithFileSizeLimit(fullAt, [&go]() {
+        auto window = TestSupport::createWindow();
+        TestSupport::Pad pad(window.get());
+        pad.submit(QStringLiteral("1+1"));
+        if (::write(go[1], "+", 1) != 1)
+            return 2;
+        int failed = 0;
+        for (int appends = 0; failed < 300 && appends < 20000; ++appends)
+            failed += window->WriteLog() ? 0 : 1;
+        // An exit code holds no more than a byte.
+        return failed == 300 ? 0 : 1;
+    });
+    ::close(go[1]);
+    int status = 0;
+    QCOMPARE(::waitpid(second, &status, 0), second);
+    int records = 0;
+    QCOMPARE(::read(count[0], &records, sizeof records), ssize_t(sizeof records));
+    ::close(count[0]);
+    QCOMPARE(filled, 0);
+    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    const QString log = readLog();
+    QVERIFY(log.size() >= fullAt);
+    QVERIFY(records > 0);
+    QCOMPARE(countRecords(log, QStringLiteral("2+2\n4\n")), records);
 }
 
 void CalculatorLogTest::unwritableLogAsksBeforeClosing_data()

@@ -7,11 +7,14 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QTimer>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -82,6 +85,8 @@ private slots:
     void failedSaves_data();
     void failedSaves();
     void cancelledDialogsDoNothing();
+    void saveAsAddsTheTextSuffix_data();
+    void saveAsAddsTheTextSuffix();
     void drops_data();
     void drops();
     void replacingLogsThePadFirst_data();
@@ -523,6 +528,46 @@ void DocumentsTest::sendDrop(const QList<QUrl>& urls, bool& enterAccepted, bool&
     drop.setAccepted(false);
     QCoreApplication::sendEvent(window.get(), &drop);
     dropAccepted = drop.isAccepted();
+}
+
+void DocumentsTest::saveAsAddsTheTextSuffix_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("no suffix") << "shopping" << "shopping.txt";
+    QTest::newRow("text suffix typed") << "shopping.txt" << "shopping.txt";
+    QTest::newRow("another suffix typed") << "shopping.list" << "shopping.list";
+}
+
+// The real Save As dialog, a name typed into it and Enter, as a user saves.
+void DocumentsTest::saveAsAddsTheTextSuffix()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, saved);
+    window->documentPrompts.saveFileName = MainWindow::DocumentPrompts().saveFileName;
+    pad->submit(QStringLiteral("2+3"));
+    bool answered = false;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&]() {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        auto* name = dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+        if (!name || !name->isVisible())
+            return;
+        poll.stop();
+        answered = true;
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Save Document As"));
+        dialog->setDirectory(dir->path());
+        name->clear();
+        QTest::keyClicks(name, typed);
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    poll.start(10);
+    action("actionSave_Document_As")->trigger();
+    QVERIFY(answered);
+    QCOMPARE(readBytes(path(saved)), QByteArray("2+3\n5\n"));
+    QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList{saved});
+    QCOMPARE(window->windowTitle(), QStringLiteral("Sumvelle - ") + saved);
+    QCOMPARE(pad->status(), QStringLiteral("Saved ") + saved);
 }
 
 void DocumentsTest::drops_data()

@@ -25,8 +25,8 @@ QByteArray readBytes(const QString& path)
 const QByteArray PadRecordEnd = "--------------------\n1+1\n2\n\n";
 
 // The child: the program's window with its signal handling as main sets it
-// up, a sum in the pad, and, by the scenario, the log refused or the Open
-// dialog up. It prints "ready" and its log's path once the signal may come.
+// up, a sum in the pad, and, by the scenario, the log refused, the Open
+// dialog up, or its loop busy or stuck. It prints "ready" and its log's path once the signal may come.
 int runChild(const QString& scenario)
 {
     ExitSignals exitSignals;
@@ -42,7 +42,15 @@ int runChild(const QString& scenario)
         std::printf("ready %s\n", qPrintable(log));
         std::fflush(stdout);
     };
-    if (scenario == QLatin1String("stuck")) {
+    if (scenario == QLatin1String("busy")) {
+        // A loop busy with other work until the test lets it go, by a line
+        // on standard input: the signals wait in the pipe meanwhile.
+        QTimer::singleShot(0, window.get(), [ready] {
+            ready();
+            char line[8];
+            [[maybe_unused]] const ssize_t got = ::read(STDIN_FILENO, line, sizeof line);
+        });
+    } else if (scenario == QLatin1String("stuck")) {
         // A loop that never comes back to read the signal.
         QTimer::singleShot(0, window.get(), [ready] {
             ready();
@@ -99,6 +107,8 @@ class ExitSignalsTest : public QObject
 private slots:
     void signalKeepsThePad_data();
     void signalKeepsThePad();
+    void twoSignalsKeepThePad_data();
+    void twoSignalsKeepThePad();
     void secondSignalEndsAStuckProgram();
     void recoveryIsNamedOnceAtStart();
 };
@@ -146,8 +156,43 @@ void ExitSignalsTest::signalKeepsThePad()
              directory.filePath(recovered.first()).toUtf8());
 }
 
+void ExitSignalsTest::twoSignalsKeepThePad_data()
+{
+    QTest::addColumn<QString>("scenario");
+    QTest::newRow("idle") << "pad";
+    QTest::newRow("both while the loop is busy") << "busy";
+}
+
+// A session that ends sends its signal twice, 10 ms apart: the second waits
+// for the first to log the pad, and the program ends as after one.
+void ExitSignalsTest::twoSignalsKeepThePad()
+{
+    QFETCH(QString, scenario);
+    QTemporaryDir home;
+    QProcess child;
+    const QString log = startChild(child, home, scenario);
+    QVERIFY(log.startsWith(home.path()));
+
+    const auto pid = pid_t(child.processId());
+    QCOMPARE(::kill(pid, SIGTERM), 0);
+    // The gap between the two signals, as the reproduction has it.
+    QTest::qSleep(10);
+    QCOMPARE(::kill(pid, SIGTERM), 0);
+    if (scenario == QLatin1String("busy")) {
+        child.write("go\n");
+        QVERIFY(child.waitForBytesWritten(30000));
+    }
+    QVERIFY(child.waitForFinished(30000));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 128 + SIGTERM);
+    const QByteArray record = readBytes(log);
+    QVERIFY2(record.startsWith("--------------------") && record.endsWith(PadRecordEnd), record.constData());
+    QCOMPARE(record.count("--------------------\n"), 1);
+}
+
 // The first signal waits in the pipe for a loop that never reads it; the
-// second takes the signal's default and ends the program all the same.
+// second gives it its time to keep the pad, and then ends the program all the
+// same.
 void ExitSignalsTest::secondSignalEndsAStuckProgram()
 {
     QTemporaryDir home;

@@ -7,9 +7,12 @@
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QLockFile>
 #include <QSettings>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 QString settingsPath()
@@ -58,6 +61,8 @@ private slots:
     void specialFileInTheSettingsPlace_data();
     void specialFileInTheSettingsPlace();
     void saveOverABrokenFileIsReportedSaved();
+    void lockThatCannotBeTaken_data();
+    void lockThatCannotBeTaken();
 };
 
 void SettingsTest::init()
@@ -272,6 +277,102 @@ void SettingsTest::saveOverABrokenFileIsReportedSaved()
     QSettings written(settingsPath(), QSettings::IniFormat);
     QCOMPARE(written.status(), QSettings::NoError);
     QCOMPARE(written.value(QStringLiteral("OutputBase")).toString(), QStringLiteral("OCT"));
+}
+
+namespace {
+// Another program that holds the settings' lock, in a child process of its
+// own, until the test lets it go.
+class LockHolder
+{
+public:
+    explicit LockHolder(const QString& lockPath)
+    {
+        int held[2];
+        if (::pipe(held) != 0 || ::pipe(release) != 0)
+            return;
+        child = fork();
+        if (child == 0) {
+            ::close(release[1]);
+            QLockFile lock(lockPath);
+            const bool locked = lock.tryLock(0);
+            char byte = locked ? 'y' : 'n';
+            if (::write(held[1], &byte, 1) == 1 && locked) {
+                // Until the test closes its end.
+                [[maybe_unused]] const ssize_t got = ::read(release[0], &byte, 1);
+            }
+            lock.unlock();
+            _exit(0);
+        }
+        ::close(release[0]);
+        char byte = 0;
+        holding = child > 0 && ::read(held[0], &byte, 1) == 1 && byte == 'y';
+        ::close(held[0]);
+        ::close(held[1]);
+    }
+    ~LockHolder()
+    {
+        ::close(release[1]);
+        if (child > 0)
+            ::waitpid(child, nullptr, 0);
+    }
+    bool holding = false;
+
+private:
+    pid_t child = -1;
+    int release[2] = {-1, -1};
+};
+} // namespace
+
+void SettingsTest::lockThatCannotBeTaken_data()
+{
+    QTest::addColumn<QString>("lock");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("folder") << "folder" << "Settings not saved: their lock, Sumvelle.ini.lock, is not a file";
+    QTest::newRow("named pipe") << "fifo" << "Settings not saved: their lock, Sumvelle.ini.lock, is not a file";
+    QTest::newRow("held by a live process") << "held" << "Settings not saved: another Sumvelle holds them";
+}
+
+// Save Settings gives up on a lock it cannot take instead of waiting for it,
+// says so, and leaves the file as it was.
+void SettingsTest::lockThatCannotBeTaken()
+{
+    QFETCH(QString, lock);
+    QFETCH(QString, status);
+    const QByteArray before = "[General]\nFormat=0.00\nOutputBase=HEX\n";
+    {
+        QFile file(settingsPath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(before), before.size());
+    }
+    const QString lockPath = settingsPath() + QStringLiteral(".lock");
+    std::unique_ptr<LockHolder> holder;
+    if (lock == QLatin1String("folder"))
+        QVERIFY(QDir().mkpath(lockPath));
+    else if (lock == QLatin1String("fifo"))
+        QCOMPARE(mkfifo(QFile::encodeName(lockPath).constData(), 0600), 0);
+    else
+        holder = std::make_unique<LockHolder>(lockPath);
+    QVERIFY(!holder || holder->holding);
+
+    auto window = TestSupport::createWindow();
+    TestSupport::Pad pad(window.get());
+    action(*window, "actionOutputBaseOctal")->setChecked(true);
+    action(*window, "actionSave_Settings")->trigger();
+    QCOMPARE(pad.status(), status);
+    QFile file(settingsPath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+
+    holder.reset();
+    if (QFileInfo(lockPath).isDir())
+        QVERIFY(QDir().rmdir(lockPath));
+    else
+        QFile::remove(lockPath);
+    // Once the lock is free, the same save goes through.
+    action(*window, "actionSave_Settings")->trigger();
+    QCOMPARE(pad.status(), QStringLiteral("Settings Saved"));
+    QCOMPARE(QSettings(settingsPath(), QSettings::IniFormat).value(QStringLiteral("OutputBase")).toString(),
+             QStringLiteral("OCT"));
 }
 
 SUMVELLE_TEST_MAIN(SettingsTest)

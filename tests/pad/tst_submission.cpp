@@ -2,7 +2,9 @@
 #include "support/mainwindowtestaccess.h"
 #include "support/testsupport.h"
 
+#include <QFile>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 
 class SubmissionTest : public QObject
 {
@@ -23,6 +25,7 @@ private slots:
     void replyGoesBeforeTheFollowingLine();
     void ignoredText_data();
     void ignoredText();
+    void readmeExamplesInOrder();
 
 private:
     void compareLastReply(const QStringList& lines, const QString& lastReply) const;
@@ -41,6 +44,52 @@ void SubmissionTest::cleanup()
 {
     pad.reset();
     window.reset();
+}
+
+// The README's table of examples, typed row after row into one pad as a new
+// user does: each line gives the answer the table shows. Rows whose answer
+// is no bold text (HELP) or that start from an answer of their own are left
+// out.
+void SubmissionTest::readmeExamplesInOrder()
+{
+    QFile readme(QFINDTESTDATA("../../README.md"));
+    QVERIFY(readme.open(QIODevice::ReadOnly | QIODevice::Text));
+    static const QRegularExpression code(QStringLiteral("`([^`]+)`"));
+    static const QRegularExpression bold(QStringLiteral("\\*\\*((?:[^*\\\\]|\\\\.)+)\\*\\*"));
+    int typed = 0;
+    bool inTable = false;
+    for (const QString& line : QString::fromUtf8(readme.readAll()).split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("| What | You type | Answer |"))) {
+            inTable = true;
+            continue;
+        }
+        if (!inTable || line.startsWith(QLatin1String("| ---")))
+            continue;
+        if (!line.startsWith(QLatin1Char('|')))
+            break;
+        const QStringList cells = line.split(QLatin1Char('|'));
+        QVERIFY(cells.size() >= 4);
+        const QString input = cells.at(2);
+        const QString answer = cells.at(3);
+        if (input.contains(QLatin1String("**")) || !answer.contains(QLatin1String("**")))
+            continue;
+        QStringList lines;
+        for (const QRegularExpressionMatch& match : code.globalMatch(input))
+            lines << match.captured(1);
+        QStringList answers;
+        for (const QRegularExpressionMatch& match : bold.globalMatch(answer))
+            answers << match.captured(1).remove(QLatin1Char('\\'));
+        QCOMPARE(lines.size(), answers.size());
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            pad->submit(lines.at(i));
+            const QStringList runs = pad->boldRuns();
+            QVERIFY2(!runs.isEmpty() && runs.last().startsWith(answers.at(i)),
+                     qPrintable(lines.at(i) + QStringLiteral(" gave ") + runs.value(runs.size() - 1)
+                                + QStringLiteral(", not ") + answers.at(i)));
+            ++typed;
+        }
+    }
+    QVERIFY(typed > 0);
 }
 
 void SubmissionTest::answers_data()

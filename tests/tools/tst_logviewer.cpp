@@ -136,6 +136,8 @@ private slots:
     void newerKeyCancelsOlderSearch();
     void closingEndsTheSearch();
     void highlightsAreCapped();
+    void hostileHighlightLeavesThePreviewPlain_data();
+    void hostileHighlightLeavesThePreviewPlain();
     void scrollingFarHighlightsAnew();
     void keepingTheSelection_data();
     void keepingTheSelection();
@@ -663,6 +665,51 @@ void LogViewerTest::highlightsAreCapped()
         highlighted += selection.cursor.selectionEnd() - selection.cursor.selectionStart();
     QCOMPARE(highlighted, LogViewer::maximumHighlights);
     QCOMPARE(f.preview()->extraSelections().size(), LogViewer::maximumHighlights / 100);
+}
+
+// A day that passes its test at its first line, where the pattern matches at
+// once, and then makes the pattern backtrack for seconds at every later line:
+// the highlighting gives up within its budget, leaves the preview plain and
+// says why, also when the viewer opens again with the search kept.
+void LogViewerTest::hostileHighlightLeavesThePreviewPlain_data()
+{
+    QTest::addColumn<QString>("firstLine");
+    QTest::addColumn<QString>("searchText");
+    QTest::addColumn<bool>("regularExpression");
+    // Sets, so that the engine cannot rule a line out by a required character.
+    QTest::newRow("regular expression") << "ac" << "(a|aa)+[cd]" << true;
+    QTest::newRow("friendly wildcards") << "aaaaaaaaaac" << "a*a*a*a*a*a*a*a*a*a*[cd]" << false;
+}
+
+void LogViewerTest::hostileHighlightLeavesThePreviewPlain()
+{
+    QFETCH(QString, firstLine);
+    QFETCH(QString, searchText);
+    QFETCH(bool, regularExpression);
+    Fixture f;
+    QString log = header(day1) + firstLine + QLatin1Char('\n');
+    for (int i = 0; i < 300; ++i)
+        log += QString(32, QLatin1Char('a')) + QStringLiteral("!\n");
+    f.open(log + header(day2) + QStringLiteral("b\n"));
+    f.control<QCheckBox>("CheckRegularExpression")->setChecked(regularExpression);
+    f.search(searchText);
+    const QString status =
+        QStringLiteral("1 of 2 log day(s) match \u2014 %1 selected \u2014 not highlighted: search too complex")
+            .arg(row(day1));
+    QCOMPARE(f.rows(), QStringList{row(day1)});
+    QVERIFY(f.preview()->toPlainText().startsWith(header(day1)));
+    QVERIFY(f.highlights().isEmpty());
+    QCOMPARE(f.status(), status);
+    QCOMPARE(LimitedPattern::RunningSearches(), 0);
+
+    f.viewer.OpenLogFile(f.path());
+    QVERIFY(f.highlights().isEmpty());
+    QCOMPARE(f.status(), status);
+
+    // A pattern that can be highlighted takes the note away.
+    f.search(regularExpression ? QStringLiteral("a+!") : QStringLiteral("a!"));
+    QVERIFY(!f.highlights().isEmpty());
+    QCOMPARE(f.status(), QStringLiteral("1 of 2 log day(s) match \u2014 %1 selected").arg(row(day1)));
 }
 
 // Only the lines around the view are highlighted: a scroll within them keeps
