@@ -116,6 +116,10 @@ static void BM_KeyOnLongFailingLine(benchmark::State& state)
     MainWindowTestAccess::prepare(window);
     window.findChild<QAction*>(QStringLiteral("actionUse_Word_Oporators"))->setChecked(true);
     window.findChild<QAction*>(QStringLiteral("actionIgnore_Text_When_Cannot_Solve"))->setChecked(true);
+    // The catalogues are built on first use, once per process, not per key.
+    bool warmOk = true;
+    QString warmProcessed;
+    window.EvaluateExpression(window.NormalizeSubmittedMath(QStringLiteral("1 apple + 2 kg +")), warmOk, warmProcessed);
     bool typed = false;
     for (auto _ : state) {
         typed = !typed;

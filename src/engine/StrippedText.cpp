@@ -83,7 +83,7 @@ void ReadNumber(const QString& text, int& position, QString& digits)
     }
 
     const int length = text.size();
-    digits.clear();
+    digits.resize(0); // keeps its room: a long line reads many numbers
     int width = 1;
     while (position < length && IsDecimalDigit(CodePointAt(text, position, width))) {
         digits += QStringView(text).mid(position, width);
@@ -126,19 +126,26 @@ bool IsBlank(char32_t c)
     return QChar::isSpace(c);
 }
 
-// The numbers of a text, in order; used on the stripped text, which holds
-// only numbers, operators and blanks.
-QStringList NumbersOf(const QString& text)
+// The numbers of a text, in order, each ended by a blank: one string
+// rather than a list, for a long line holds many.
+void AppendNumber(QString& numbers, const QString& digits)
 {
-    QStringList numbers;
+    numbers += digits;
+    numbers += QLatin1Char(' ');
+}
+
+// Used on the stripped text, which holds only numbers, operators and blanks.
+QString NumbersOf(const QString& text)
+{
+    QString numbers;
+    QString digits;
     const int length = text.size();
     int width = 1;
     for (int i = 0; i < length;) {
         const char32_t c = CodePointAt(text, i, width);
         if (StartsNumber(text, i, c)) {
-            QString digits;
             ReadNumber(text, i, digits);
-            numbers.append(digits);
+            AppendNumber(numbers, digits);
         } else {
             i += width;
         }
@@ -214,6 +221,9 @@ struct Brackets
 Brackets ReadBrackets(const QString& text)
 {
     Brackets brackets;
+    if (!text.contains(QLatin1Char('(')))
+        return brackets;
+    QString digits;
     struct Open
     {
         int position;
@@ -247,7 +257,6 @@ Brackets ReadBrackets(const QString& text)
             }
             numberStart = i;
             operatorAfter = false;
-            QString digits;
             ReadNumber(text, i, digits);
             continue;
         }
@@ -555,6 +564,7 @@ bool UnitsDisagree(const QString& text)
         return false;
     };
 
+    QString digits;
     const int length = text.size();
     int width = 1;
     for (int i = 0; i < length;) {
@@ -567,7 +577,6 @@ bool UnitsDisagree(const QString& text)
         } else if (IsBlank(c)) {
             i += width;
         } else if (StartsNumber(text, i, c)) {
-            QString digits;
             ReadNumber(text, i, digits);
             last = TokenKind::Number;
             const QList<UnitMatch> written = FindUnitsWrittenAt(text, i);
@@ -648,7 +657,8 @@ bool StripLabels(const FailedLine& line, const NameRoles& roles, QString& stripp
     const Brackets brackets = ReadBrackets(text);
 
     QVarLengthArray<TokenKind, 32> tokens;
-    QStringList numbers;
+    QString numbers;
+    QString digits;
     UnitsOfSeveralWords unitsOfSeveralWords(text);
     int headingColon = -1; // the colon that ends the words being read, once found
     const int length = text.size();
@@ -659,13 +669,12 @@ bool StripLabels(const FailedLine& line, const NameRoles& roles, QString& stripp
         if (IsBlank(c)) {
             i += width;
         } else if (StartsNumber(text, i, c)) {
-            QString digits;
             ReadNumber(text, i, digits);
             // A digit joined to a letter (5kg, 2x3) is no label beside a
             // number: it names something, or means a product.
             if (i < length && TextScan::IsWordCharacter(CodePointAt(text, i)))
                 return false;
-            numbers.append(digits);
+            AppendNumber(numbers, digits);
             tokens.append(TokenKind::Number);
         } else if (TextScan::IsWordCharacter(c)) {
             const int start = i;

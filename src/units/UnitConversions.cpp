@@ -138,7 +138,13 @@ const QList<int>& Candidates(const AliasIndex& index, const SideIndex& side, QCh
     if (boundary.unicode() >= 0x80)
         return index.all;
     const auto found = side.byCharacter.constFind(IndexKey(boundary));
-    return found != side.byCharacter.cend() ? *found : side.notAscii;
+    if (found != side.byCharacter.cend())
+        return *found;
+    // Caseless matching pairs a character beyond ASCII with an ASCII letter
+    // at most (the Kelvin sign with K), never with a digit or a sign: after
+    // a number, "+1+1..." is no unit.
+    static const QList<int> none;
+    return IsAsciiLetter(boundary) ? side.notAscii : none;
 }
 
 // Runs one side's pattern of each alias and collects the matches.
