@@ -4,6 +4,7 @@
 #include "support/mainwindowtestaccess.h"
 
 #include <QAction>
+#include <QElapsedTimer>
 #include "corpus.h"
 
 // The typical pad lines, then lines with variables, ANS, word operators and
@@ -96,5 +97,48 @@ static void BM_PipelineWordLines(benchmark::State& state)
     RunPipeline(state, WordCorpus());
 }
 BENCHMARK(BM_PipelineWordLines)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// A key on a long pasted line that fails ("1+" again and again, then "+"):
+// the line is made ready and evaluated, as the live preview and Enter do,
+// through both retries. Each iteration types or deletes the last "+", so the
+// normaliser's cache of the last line never answers. Goals: under 50 ms for
+// 200 KB, under 1 s for 1 MB.
+static void BM_KeyOnLongFailingLine(benchmark::State& state)
+{
+    const int kilobytes = int(state.range(0));
+    const double goal = kilobytes >= 1000 ? 1000.0 : 50.0;
+    QString pasted;
+    const int pairs = kilobytes * 1000 / 2;
+    pasted.reserve(pairs * 2 + 1);
+    for (int i = 0; i < pairs; ++i)
+        pasted += QLatin1String("1+");
+    MainWindow window;
+    MainWindowTestAccess::prepare(window);
+    window.findChild<QAction*>(QStringLiteral("actionUse_Word_Oporators"))->setChecked(true);
+    window.findChild<QAction*>(QStringLiteral("actionIgnore_Text_When_Cannot_Solve"))->setChecked(true);
+    // The catalogues are built on first use, once per process, not per key.
+    bool warmOk = true;
+    QString warmProcessed;
+    window.EvaluateExpression(window.NormalizeSubmittedMath(QStringLiteral("1 apple + 2 kg +")), warmOk, warmProcessed);
+    bool typed = false;
+    for (auto _ : state) {
+        typed = !typed;
+        const QString line = typed ? pasted + QLatin1Char('+') : pasted;
+        QElapsedTimer timer;
+        timer.start();
+        bool ok = true;
+        QString processed;
+        window.EvaluateExpression(window.NormalizeSubmittedMath(line), ok, processed);
+        const double milliseconds = double(timer.nsecsElapsed()) / 1e6;
+        state.SetIterationTime(milliseconds / 1000.0);
+        state.counters["key_ms"] = milliseconds;
+        state.counters["goal_ms"] = goal;
+        state.counters["ratio_to_goal"] = milliseconds / goal;
+        if (ok)
+            state.SkipWithError("the failing line answered");
+    }
+    state.SetLabel(std::to_string(kilobytes) + " KB, goal < " + std::to_string(int(goal)) + " ms");
+}
+BENCHMARK(BM_KeyOnLongFailingLine)->Arg(200)->Arg(1000)->UseManualTime()->Iterations(4)->Unit(benchmark::kMillisecond);
 
 SUMVELLE_BENCHMARK_MAIN()

@@ -1,5 +1,7 @@
 #include "editing/SyntaxCatalog.h"
 
+#include <QHash>
+
 namespace {
 
 using Item = MainWindow::CalculatorSyntaxItem;
@@ -236,11 +238,27 @@ QList<MainWindow::CalculatorSyntaxItem> MainWindow::GetCalculatorSyntaxCatalog()
 std::optional<MainWindow::CalculatorSyntaxItem> MainWindow::FindCalculatorSyntaxItem(const QString& name) const
 {
     // The built-in entries come first in the catalogue, so they win over a
-    // user function of the same name; scanning them in place saves a copy
-    // on every keystroke.
-    for (const CalculatorSyntaxItem& item : BuiltInCalculatorSyntaxItems()) {
-        if (item.name.compare(name, Qt::CaseInsensitive) == 0)
-            return item;
+    // user function of the same name. Their ASCII names are found by index:
+    // the stripped retry asks about every word of a line.
+    static const QHash<QString, qsizetype> builtInIndex = [] {
+        QHash<QString, qsizetype> index;
+        const QList<CalculatorSyntaxItem>& items = BuiltInCalculatorSyntaxItems();
+        for (qsizetype i = items.size() - 1; i >= 0; --i)
+            index.insert(items.at(i).name.toUpper(), i);
+        return index;
+    }();
+    bool ascii = true;
+    for (const QChar c : name)
+        ascii = ascii && c.unicode() < 0x80;
+    if (ascii) {
+        const auto found = builtInIndex.constFind(name.toUpper());
+        if (found != builtInIndex.cend())
+            return BuiltInCalculatorSyntaxItems().at(*found);
+    } else {
+        for (const CalculatorSyntaxItem& item : BuiltInCalculatorSyntaxItems()) {
+            if (item.name.compare(name, Qt::CaseInsensitive) == 0)
+                return item;
+        }
     }
     // User functions are looked up by their key rather than listed: the
     // evaluation asks about every called name, with any number defined.

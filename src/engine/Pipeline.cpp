@@ -1,5 +1,7 @@
 #include "pad/mainwindow.h"
+#include "engine/Functions.h"
 #include "engine/NameScan.h"
+#include "engine/StrippedText.h"
 #include "engine/TextScan.h"
 
 #include "engine/ProgrammerMath.h"
@@ -22,28 +24,6 @@ using TextScan::IsDecimalDigit;
 // Nested whole-line conversions, HEX(BIN(...)), are peeled one level at a
 // time; as many levels as the parser allows parentheses.
 constexpr int MaximumOutputConversionDepth = TextScan::MaximumNestingDepth;
-
-bool IsKeptMathCharacter(char32_t c)
-{
-    switch (c) {
-    case '.':
-    case '!':
-    case '%':
-    case '(':
-    case ')':
-    case '*':
-    case '+':
-    case '-':
-    case '/':
-    case '^':
-        return true;
-    default:
-        break;
-    }
-    if (c < 128)
-        return IsAsciiDigit(QChar(c)) || IsAsciiSpace(QChar(c));
-    return IsDecimalDigit(c) || c == 0x00F7 || c == 0x0085 || c == 0x00A0 || QChar::isSpace(c);
-}
 
 // A reading that the parser accepts is the line's answer. A value that is not
 // finite is no answer: it would be shown as "inf" and poison ANS and every
@@ -116,17 +96,20 @@ double MainWindow::EvaluateExpression(QString expression, bool& ok, QString& pro
 
     // A text that the word operators leave as it is would only fail again;
     // the normaliser has usually rewritten the line already.
-    bool writtenInWords = false;
+    FailedLine failed;
     if (WordOperatorsOn()) {
         const QString rewritten = RewriteWordOperators(processedText);
         if (rewritten != processedText) {
-            writtenInWords = true;
+            failed.writtenInWords = true;
+            failed.beforeWordOperators = processedText;
             processedText = rewritten;
             value = Eval(processedText, ok);
             if (ok)
                 return AnswerOfReading(value, ok);
-        } else {
-            writtenInWords = !lineWrittenInWords.isEmpty() && lineWrittenInWords.contains(expression);
+        } else if (!lineWrittenInWords.isEmpty() && lineWrittenInWords.contains(expression)) {
+            failed.writtenInWords = true;
+            if (lineWrittenInWords == expression)
+                failed.beforeWordOperators = lineBeforeWordOperators;
         }
     }
 
@@ -135,14 +118,36 @@ double MainWindow::EvaluateExpression(QString expression, bool& ok, QString& pro
     ok = false;
     if (!IgnoreTextWhenCannotSolveOn())
         return 0.0;
+    failed.text = processedText;
+    // The units of a converted value are read in the line as it was before
+    // its conversions were written out.
+    if (!lineWithUnitConversions.isEmpty() && lineWithUnitConversions.contains(expression))
+        failed.unitsText = lineBeforeUnitConversions;
     QString stripped;
-    if (!StripLabels(processedText, expression, writtenInWords, stripped))
+    if (!StripLabels(
+            failed, [this](const QString& name) { return RoleOfName(name); }, stripped))
         return 0.0;
     processedText = stripped;
     value = Eval(processedText, ok);
     if (ok)
         return AnswerOfReading(value, ok);
     return 0.0;
+}
+
+NameRole MainWindow::RoleOfName(const QString& name) const
+{
+    const std::optional<CalculatorSyntaxItem> item = FindCalculatorSyntaxItem(name);
+    if (!item)
+        return variables.contains(name.toUpper()) ? NameRole::Value : NameRole::Word;
+    if (item->isCommand || item->isWordOperator)
+        return NameRole::Word;
+    if (!item->isFunction)
+        return NameRole::Value;
+    if (customFunctions.contains(item->name.toUpper()))
+        return NameRole::Function;
+    if (IsCoreFunctionOfOneArgument(item->name))
+        return NameRole::CoreFunction;
+    return item->parameters.size() >= 2 ? NameRole::FunctionOfSeveral : NameRole::Function;
 }
 
 QString MainWindow::ReplaceANS(QString text) const
@@ -228,25 +233,7 @@ void MainWindow::CarryBound(const QString& number, double value, double bound) c
 
 QString MainWindow::RemoveNonMathText(QString text)
 {
-    QString kept;
-    kept.reserve(text.size());
-    const int length = text.size();
-    int width = 1;
-    for (int i = 0; i < length; i += width) {
-        const char32_t c = CodePointAt(text, i, width);
-        if (IsKeptMathCharacter(c)) {
-            kept += QStringView(text).mid(i, width);
-            continue;
-        }
-        if ((c == 'e' || c == 'E') && i > 0 && i + 1 < length) {
-            const char32_t before = CodePointBefore(text, i);
-            int afterWidth = 1;
-            const char32_t after = CodePointAt(text, i + 1, afterWidth);
-            if ((IsDecimalDigit(before) || before == '.') && (IsDecimalDigit(after) || after == '+' || after == '-'))
-                kept += QChar(c);
-        }
-    }
-    return kept.trimmed();
+    return KeepMathCharacters(text);
 }
 
 double MainWindow::EvaluateEquationResidual(QString left, QString right, bool& ok)

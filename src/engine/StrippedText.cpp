@@ -3,22 +3,23 @@
 // "Savings (monthly) 200 * 12"); whatever carries meaning makes the line fail
 // instead, for stripped it would answer a different calculation from the one
 // typed: cos 0 is not 0, 2·3 is not 23, 5 squared is not 5, 1 ton to kg is
-// not 1, and 10 km - 500 m is not -490.
+// not 1, 10 km - 500 m is not -490, and √9 + 1 is not 10.
 
-#include "pad/mainwindow.h"
-#include "engine/Functions.h"
+#include "engine/StrippedText.h"
+
 #include "engine/NameScan.h"
 #include "engine/ProgrammerMath.h"
 #include "engine/TextScan.h"
-#include "editing/SyntaxCatalog.h"
 #include "engine/WordOperators.h"
+#include "pad/mainwindow.h"
 #include "units/UnitConversions.h"
 
+#include <QHash>
 #include <QSet>
 #include <QVarLengthArray>
 
 #include <algorithm>
-#include <optional>
+#include <vector>
 
 namespace {
 
@@ -82,7 +83,7 @@ void ReadNumber(const QString& text, int& position, QString& digits)
     }
 
     const int length = text.size();
-    digits.clear();
+    digits.resize(0); // keeps its room: a long line reads many numbers
     int width = 1;
     while (position < length && IsDecimalDigit(CodePointAt(text, position, width))) {
         digits += QStringView(text).mid(position, width);
@@ -125,19 +126,26 @@ bool IsBlank(char32_t c)
     return QChar::isSpace(c);
 }
 
-// The numbers of a text, in order; used on the stripped text, which holds
-// only numbers, operators and blanks.
-QStringList NumbersOf(const QString& text)
+// The numbers of a text, in order, each ended by a blank: one string
+// rather than a list, for a long line holds many.
+void AppendNumber(QString& numbers, const QString& digits)
 {
-    QStringList numbers;
+    numbers += digits;
+    numbers += QLatin1Char(' ');
+}
+
+// Used on the stripped text, which holds only numbers, operators and blanks.
+QString NumbersOf(const QString& text)
+{
+    QString numbers;
+    QString digits;
     const int length = text.size();
     int width = 1;
     for (int i = 0; i < length;) {
         const char32_t c = CodePointAt(text, i, width);
         if (StartsNumber(text, i, c)) {
-            QString digits;
             ReadNumber(text, i, digits);
-            numbers.append(digits);
+            AppendNumber(numbers, digits);
         } else {
             i += width;
         }
@@ -145,32 +153,148 @@ QStringList NumbersOf(const QString& text)
     return numbers;
 }
 
-// ---- Notes in parentheses ----------------------------------------------------
+// ---- Signs ---------------------------------------------------------------------
 
-using SyntaxItem = MainWindow::CalculatorSyntaxItem;
-
-bool FunctionNameIsWord(const SyntaxItem& item, bool userFunction, const QString& text, int next);
-
-bool IsUserFunction(const QString& name)
+bool IsKeptMathCharacter(char32_t c)
 {
-    static const QSet<QString> builtIn = [] {
-        QSet<QString> names;
-        for (const SyntaxItem& item : BuiltInCalculatorSyntaxItems())
-            names.insert(item.name.toUpper());
-        return names;
-    }();
-    return !builtIn.contains(name.toUpper());
+    switch (c) {
+    case '.':
+    case '!':
+    case '%':
+    case '(':
+    case ')':
+    case '*':
+    case '+':
+    case '-':
+    case '/':
+    case '^':
+        return true;
+    default:
+        break;
+    }
+    if (c < 128)
+        return TextScan::IsAsciiDigit(QChar(c)) || TextScan::IsAsciiSpace(QChar(c));
+    return IsDecimalDigit(c) || c == 0x00F7 || c == 0x0085 || c == 0x00A0 || QChar::isSpace(c);
 }
 
-// A name that the parser reads as a value or a call (PI, EULER, SQRT, a
-// user's function): no word of a note. A name of several arguments that no
-// "(" follows is a word there as everywhere (Total (incl tax) 5 + 3).
-bool NamesValueOrCall(const MainWindow& window, const QString& text, int start, int end)
+// A sign of mathematics that the parser does not read (|-3|, √9, ∛27,
+// (-3)², ½, 5 < 3): left out, the line would be another calculation.
+bool IsUnreadMathSign(char32_t c)
 {
-    const std::optional<SyntaxItem> item = window.FindCalculatorSyntaxItem(text.mid(start, end - start));
-    if (!item || item->isCommand || item->isWordOperator)
-        return false;
-    return !item->isFunction || !FunctionNameIsWord(*item, IsUserFunction(item->name), text, end);
+    if (c == '+' || c == 0x00F7)
+        return false; // the parser's own
+    if (c == '|' || (c >= 0x2070 && c <= 0x209F))
+        return true; // superscripts and subscripts, letters among them
+    const QChar::Category category = QChar::category(c);
+    return category == QChar::Symbol_Math || category == QChar::Number_Other;
+}
+
+bool HoldsUnreadMathSign(const QString& text)
+{
+    const int length = text.size();
+    int width = 1;
+    for (int i = 0; i < length; i += width) {
+        const char32_t c = CodePointAt(text, i, width);
+        // Printable ASCII but "|" and the comparison signs is read or a label.
+        if (c >= '0' && c < 0x7F && c != '<' && c != '=' && c != '>' && c != '|' && c != '~')
+            continue;
+        if (IsUnreadMathSign(c))
+            return true;
+    }
+    return false;
+}
+
+// ---- Brackets ------------------------------------------------------------------
+
+// Where each "(" closes (the text's end when it does not), and which brackets
+// hold a calculation: an operator between two numbers (12 + 8), at any depth.
+struct Brackets
+{
+    QHash<int, int> closeOf;
+    QSet<int> calculations;
+};
+
+// One scan: the numbers and operators are followed as one sequence, brackets
+// aside, and an operator between two numbers marks the innermost bracket
+// open before the first of them; a bracket that holds a marked one is
+// marked as it closes.
+Brackets ReadBrackets(const QString& text)
+{
+    Brackets brackets;
+    if (!text.contains(QLatin1Char('(')))
+        return brackets;
+    QString digits;
+    struct Open
+    {
+        int position;
+        bool holdsCalculation;
+    };
+    std::vector<Open> open;
+    int numberStart = -1; // the last number, while only signs follow it
+    bool operatorAfter = false;
+    const auto close = [&](int at) {
+        const Open inner = open.back();
+        open.pop_back();
+        brackets.closeOf.insert(inner.position, at);
+        if (inner.holdsCalculation) {
+            brackets.calculations.insert(inner.position);
+            if (!open.empty())
+                open.back().holdsCalculation = true;
+        }
+    };
+
+    const int length = text.size();
+    int width = 1;
+    for (int i = 0; i < length;) {
+        const char32_t c = CodePointAt(text, i, width);
+        TokenKind kind = TokenKind::Word;
+        if (StartsNumber(text, i, c)) {
+            if (numberStart >= 0 && operatorAfter) {
+                const auto before = std::lower_bound(open.begin(), open.end(), numberStart,
+                                                     [](const Open& o, int at) { return o.position < at; });
+                if (before != open.begin())
+                    std::prev(before)->holdsCalculation = true;
+            }
+            numberStart = i;
+            operatorAfter = false;
+            ReadNumber(text, i, digits);
+            continue;
+        }
+        if (c == '(') {
+            open.push_back({i, false});
+        } else if (c == ')') {
+            if (!open.empty())
+                close(i);
+        } else if (TextScan::IsWordCharacter(c)) {
+            numberStart = -1;
+        } else if (ClassifyOperator(c, kind) && kind == TokenKind::Infix) {
+            operatorAfter = numberStart >= 0;
+        }
+        i += width;
+    }
+    while (!open.empty())
+        close(length);
+    return brackets;
+}
+
+// ---- Notes in parentheses ----------------------------------------------------
+
+// Only a call is a call: without its parentheses, the name of a function of
+// several arguments is a word like any other (Max 3 tickets, tax 0.08 * 250).
+// A core function of one argument is written before a bare number (cos 0,
+// sqrt 9), so it stays the function unless an operator follows it.
+bool FunctionNameIsWord(NameRole role, const QString& text, int next)
+{
+    if (role == NameRole::CoreFunction) {
+        TokenKind kind = TokenKind::Word;
+        return next < text.size() && ClassifyOperator(CodePointAt(text, next), kind) && kind == TokenKind::Infix;
+    }
+    return role == NameRole::FunctionOfSeveral;
+}
+
+bool IsFunction(NameRole role)
+{
+    return role == NameRole::CoreFunction || role == NameRole::FunctionOfSeveral || role == NameRole::Function;
 }
 
 // The start of the run of word characters that ends at end.
@@ -192,8 +316,12 @@ int SkipBlanksBack(const QString& text, int end)
     return end;
 }
 
-bool HoldsValueOrCallName(const MainWindow& window, const QString& text, int open, int close)
+// What a note holds: a word of three letters or more, and nothing the parser
+// reads as a value or a call (PI, SQRT, a user's function); numbers and
+// operator words may stand in it (6 months, plus fees).
+bool HoldsNoteText(const QString& text, int open, int close, const NameRoles& roles)
 {
+    bool longWord = false;
     int width = 1;
     for (int i = open + 1; i < close;) {
         if (!TextScan::IsWordCharacter(CodePointAt(text, i, width))) {
@@ -201,17 +329,27 @@ bool HoldsValueOrCallName(const MainWindow& window, const QString& text, int ope
             continue;
         }
         const int start = i;
-        while (i < close && TextScan::IsWordCharacter(CodePointAt(text, i, width)))
+        int letters = 0;
+        while (i < close) {
+            const char32_t c = CodePointAt(text, i, width);
+            if (!TextScan::IsWordCharacter(c))
+                break;
+            letters += QChar::isLetter(c) ? 1 : 0;
             i += width;
-        if (NamesValueOrCall(window, text, start, i))
-            return true;
+        }
+        if (letters == 0)
+            continue;
+        longWord = longWord || letters >= 3;
+        const NameRole role = roles(text.mid(start, i - start));
+        if (role == NameRole::Value || (IsFunction(role) && !FunctionNameIsWord(role, text, i)))
+            return false;
     }
-    return false;
+    return longWord;
 }
 
 // A note after a label, with a blank between (Savings (monthly) 200 * 12):
 // after a function's name the parentheses hold its arguments.
-bool IsNoteAfterName(const MainWindow& window, const QString& text, int open)
+bool IsNoteAfterName(const QString& text, int open, const NameRoles& roles)
 {
     const int end = SkipBlanksBack(text, open);
     if (end == open || end == 0)
@@ -219,103 +357,145 @@ bool IsNoteAfterName(const MainWindow& window, const QString& text, int open)
     const int start = WordStartBefore(text, end);
     if (start == end || IsDecimalDigit(CodePointAt(text, start)))
         return false;
-    const std::optional<SyntaxItem> item = window.FindCalculatorSyntaxItem(text.mid(start, end - start));
-    return !(item && item->isFunction);
+    return !IsFunction(roles(text.mid(start, end - start)));
 }
 
-// A note that ends the line after a number (5 + 3 (approx)): only words, each
-// of three letters or more, so that 2 (y) stays a product with y.
-bool IsNoteEndingLine(const QString& text, int open, int close)
+// A note that ends the line after a number (5 + 3 (approx)).
+bool IsNoteEndingLine(const QString& text, int open, int close, int lastNonBlank)
 {
-    for (int i = close + 1; i < text.size(); ++i) {
-        if (!IsBlank(text.at(i).unicode()))
-            return false;
-    }
-    const int before = SkipBlanksBack(text, open);
-    if (before == 0 || !IsDecimalDigit(CodePointBefore(text, before)))
+    if (close != lastNonBlank)
         return false;
-    int width = 1;
-    for (int i = open + 1; i < close;) {
-        const char32_t c = CodePointAt(text, i, width);
-        if (IsBlank(c)) {
-            i += width;
-            continue;
-        }
-        int letters = 0;
-        while (i < close && QChar::isLetter(CodePointAt(text, i, width))) {
-            ++letters;
-            i += width;
-        }
-        if (letters < 3 || (i < close && !IsBlank(CodePointAt(text, i))))
-            return false;
-    }
-    return true;
+    const int before = SkipBlanksBack(text, open);
+    return before > 0 && IsDecimalDigit(CodePointBefore(text, before));
 }
 
-// The text with the parentheses of its notes made blanks: what they hold is
-// then read as labels, word by word. A note holds words and no number.
-QString WithNotesOpened(const MainWindow& window, const QString& text)
+// The text with its notes made blanks, brackets and all: a note is no
+// calculation, whatever numbers or operator words it holds.
+QString WithoutNotes(const QString& text, const NameRoles& roles)
 {
-    QString opened = text;
-    const int length = text.size();
-    int width = 1;
-    for (int open = text.indexOf(QLatin1Char('(')); open >= 0; open = text.indexOf(QLatin1Char('('), open + 1)) {
-        int close = open + 1;
-        bool letters = false;
-        bool wordsOnly = true;
-        while (close < length && text.at(close) != QLatin1Char(')')) {
-            const char32_t c = CodePointAt(text, close, width);
-            if (c == '(' || IsDecimalDigit(c)) {
-                wordsOnly = false;
-                break;
-            }
-            letters = letters || QChar::isLetter(c);
-            close += width;
-        }
-        if (!wordsOnly || !letters || close >= length || HoldsValueOrCallName(window, text, open, close))
+    if (!text.contains(QLatin1Char('(')))
+        return text;
+    const Brackets brackets = ReadBrackets(text);
+    int lastNonBlank = text.size() - 1;
+    while (lastNonBlank >= 0 && IsBlank(text.at(lastNonBlank).unicode()))
+        --lastNonBlank;
+    QString kept = text;
+    for (auto it = brackets.closeOf.cbegin(); it != brackets.closeOf.cend(); ++it) {
+        const int open = it.key();
+        const int close = it.value();
+        if (close >= text.size() || brackets.calculations.contains(open))
             continue;
-        if (IsNoteAfterName(window, text, open) || IsNoteEndingLine(text, open, close)) {
-            opened[open] = QLatin1Char(' ');
-            opened[close] = QLatin1Char(' ');
-        }
+        const int inner = text.indexOf(QLatin1Char('('), open + 1);
+        if ((inner >= 0 && inner < close) || !HoldsNoteText(text, open, close, roles))
+            continue;
+        if (IsNoteAfterName(text, open, roles) || IsNoteEndingLine(text, open, close, lastNonBlank))
+            kept.replace(open, close - open + 1, QString(close - open + 1, QLatin1Char(' ')));
     }
-    return opened;
+    return kept;
+}
+
+// ---- Headings ------------------------------------------------------------------
+
+// A line written in words read with its heading as typed: the words before
+// its first number or number word are labels (Cost of gas 45.20, Tax 8% of
+// 250), but for an operator word that ends the heading, which keeps its
+// meaning (x plus 5, third of 90). The rest is the line as it was evaluated.
+// writtenInWords then says whether the word operators rewrote that rest.
+// A heading that does not read back as the evaluated one (a variable or ANS
+// in it) is left as it was.
+void ReadHeadingAsTyped(const QString& typed, QString& text, bool& writtenInWords)
+{
+    const int typedEnd = HeadingEnd(typed);
+    int evaluatedEnd = 0;
+    while (evaluatedEnd < text.size() && !IsDecimalDigit(text.at(evaluatedEnd)))
+        ++evaluatedEnd;
+    const QString heading = typed.left(typedEnd);
+    if (MainWindow::WordOp(heading).simplified() != QStringView(text).left(evaluatedEnd).toString().simplified())
+        return;
+    const int operatorStart = TrailingOperatorStart(heading);
+    const QString labels =
+        operatorStart < 0 ? heading : heading.left(operatorStart) + MainWindow::WordOp(heading.mid(operatorStart));
+    const QString rest = typed.mid(typedEnd);
+    writtenInWords = MainWindow::WordOp(rest) != rest;
+    text = labels + text.mid(evaluatedEnd);
 }
 
 // ---- Words -------------------------------------------------------------------
 
-// Only a call is a call: without its parentheses, the name of a function of
-// several arguments is a word like any other (Max 3 tickets, tax 0.08 * 250).
-// A core function of one argument is written before a bare number (cos 0,
-// sqrt 9), so it stays the function unless an operator follows it.
-bool FunctionNameIsWord(const SyntaxItem& item, bool userFunction, const QString& text, int next)
-{
-    if (IsCoreFunctionOfOneArgument(item.name)) {
-        TokenKind kind = TokenKind::Word;
-        return next < text.size() && ClassifyOperator(CodePointAt(text, next), kind) && kind == TokenKind::Infix;
-    }
-    return !userFunction && item.parameters.size() >= 2;
-}
-
 // Whether the word lies in a unit of several words written after a number
-// (200 square feet): there it names the unit, not an operation.
-bool InUnitAfterNumber(const QString& text, int start, int end, std::optional<QList<UnitMatch>>& units)
+// (200 square feet): there it names the unit, not an operation. Asked of
+// words from left to right.
+class UnitsOfSeveralWords
 {
-    if (!units)
-        units = FindMultiWordUnitAliases(text);
-    for (const UnitMatch& unit : std::as_const(*units)) {
-        if (unit.start > start || unit.start + unit.length < end)
-            continue;
-        const int before = SkipBlanksBack(text, unit.start);
+public:
+    explicit UnitsOfSeveralWords(const QString& scanned) : text(scanned) {}
+
+    bool Contain(int start, int end)
+    {
+        if (!found) {
+            units = FindMultiWordUnitAliases(text);
+            found = true;
+        }
+        while (next < units.size() && units.at(next).start + units.at(next).length < end)
+            ++next;
+        if (next == units.size() || units.at(next).start > start)
+            return false;
+        const int before = SkipBlanksBack(text, units.at(next).start);
         return before > 0 && IsDecimalDigit(CodePointBefore(text, before));
     }
-    return false;
-}
+
+private:
+    const QString& text;
+    QList<UnitMatch> units;
+    bool found = false;
+    qsizetype next = 0;
+};
 
 bool IsConstant(const QString& word)
 {
     return word.compare(QLatin1String("PI"), Qt::CaseInsensitive) == 0
         || word.compare(QLatin1String("EULER"), Qt::CaseInsensitive) == 0;
+}
+
+// Common names of functions that the catalogue lacks: before a bracket they
+// are still calls (sinh (1 + 1)), never labels.
+bool IsFunctionNameElsewhere(const QString& word)
+{
+    static const QSet<QString> names = {
+        QStringLiteral("SINH"),   QStringLiteral("COSH"),   QStringLiteral("TANH"),   QStringLiteral("ASINH"),
+        QStringLiteral("ACOSH"),  QStringLiteral("ATANH"),  QStringLiteral("ARCSIN"), QStringLiteral("ARCCOS"),
+        QStringLiteral("ARCTAN"), QStringLiteral("ARSINH"), QStringLiteral("ARCOSH"), QStringLiteral("ARTANH"),
+        QStringLiteral("SEC"),    QStringLiteral("CSC"),    QStringLiteral("COT"),    QStringLiteral("COSEC"),
+        QStringLiteral("CBRT"),   QStringLiteral("SQR"),    QStringLiteral("POW"),    QStringLiteral("POWER"),
+        QStringLiteral("HYPOT"),  QStringLiteral("TRUNC"),  QStringLiteral("SGN"),    QStringLiteral("EXPM"),
+        QStringLiteral("LOGN"),   QStringLiteral("FACT"),   QStringLiteral("NCR"),    QStringLiteral("NPR"),
+        QStringLiteral("CHOOSE"), QStringLiteral("ROOT"),   QStringLiteral("MOD"),    QStringLiteral("INT"),
+    };
+    return names.contains(word.toUpper());
+}
+
+// A word of three letters or more that names nothing, with a blank before a
+// bracket that holds a calculation, labels it (Total (12 + 8) * 3).
+bool LabelsCalculation(const QString& word, NameRole role)
+{
+    int letters = 0;
+    for (const QChar c : word)
+        letters += c.isLetter() ? 1 : 0;
+    return letters >= 3 && role == NameRole::Word && !IsFunctionNameElsewhere(word);
+}
+
+// Whether the word that starts at next qualifies the word before it
+// (average score): a word that no word operator rewrites.
+bool QualifiesNextWord(const QString& text, int next)
+{
+    int end = next;
+    int width = 1;
+    while (end < text.size() && TextScan::IsWordCharacter(CodePointAt(text, end, width)))
+        end += width;
+    if (end == next || IsDecimalDigit(CodePointAt(text, next)))
+        return false;
+    const QString word = text.mid(next, end - next);
+    return MainWindow::WordOp(word) == word && !IsOperationWord(word);
 }
 
 // ---- Units -------------------------------------------------------------------
@@ -339,13 +519,12 @@ bool ShareCategory(const ValueUnits& a, const ValueUnits& b)
     return false;
 }
 
+// The conversions sorted by where their source unit starts.
 const UnitPair* ConversionFrom(const QList<UnitPair>& conversions, int position)
 {
-    for (const UnitPair& conversion : conversions) {
-        if (conversion.source.start == position)
-            return &conversion;
-    }
-    return nullptr;
+    const auto found = std::lower_bound(conversions.cbegin(), conversions.cend(), position,
+                                        [](const UnitPair& pair, int at) { return pair.source.start < at; });
+    return found != conversions.cend() && found->source.start == position ? &*found : nullptr;
 }
 
 // Units are meaning where they disagree: values in different units of one
@@ -357,25 +536,35 @@ const UnitPair* ConversionFrom(const QList<UnitPair>& conversions, int position)
 // labels, as does one unit alone and a unit word after no number (hours 7.5).
 bool UnitsDisagree(const QString& text)
 {
-    const QList<UnitPair> conversions = FindConversions(text);
+    QList<UnitPair> conversions = FindConversions(text);
+    std::sort(conversions.begin(), conversions.end(),
+              [](const UnitPair& a, const UnitPair& b) { return a.source.start < b.source.start; });
+    // Each set of units once: a line of many values in few units is read in
+    // one scan, not one per value.
     QList<ValueUnits> values;
+    ValueUnits lastValue;
+    bool anyValue = false;
     int depth = 0;
     int lowest = 0;     // the lowest depth since the last value with a unit
     bool added = false; // a + or - at that depth since then
     TokenKind last = TokenKind::Open;
     const auto disagrees = [&](const ValueUnits& units) {
-        for (qsizetype k = 0; k < values.size(); ++k) {
-            if (ShareUnit(values.at(k), units))
-                continue;
-            if (ShareCategory(values.at(k), units) || (added && k == values.size() - 1))
+        for (const ValueUnits& earlier : std::as_const(values)) {
+            if (!ShareUnit(earlier, units) && ShareCategory(earlier, units))
                 return true;
         }
-        values.append(units);
+        if (anyValue && added && !ShareUnit(lastValue, units))
+            return true;
+        if (!values.contains(units))
+            values.append(units);
+        lastValue = units;
+        anyValue = true;
         lowest = depth;
         added = false;
         return false;
     };
 
+    QString digits;
     const int length = text.size();
     int width = 1;
     for (int i = 0; i < length;) {
@@ -388,7 +577,6 @@ bool UnitsDisagree(const QString& text)
         } else if (IsBlank(c)) {
             i += width;
         } else if (StartsNumber(text, i, c)) {
-            QString digits;
             ReadNumber(text, i, digits);
             last = TokenKind::Number;
             const QList<UnitMatch> written = FindUnitsWrittenAt(text, i);
@@ -396,9 +584,9 @@ bool UnitsDisagree(const QString& text)
                 continue;
             const QString alias = text.mid(written.first().start, written.first().length);
             // % is the parser's own; the ^2 of mm^2 would stay when stripped.
-            if (!MainWindow::RemoveNonMathText(alias.left(1)).isEmpty())
+            if (!KeepMathCharacters(alias.left(1)).isEmpty())
                 continue;
-            if (!MainWindow::RemoveNonMathText(alias).isEmpty())
+            if (!KeepMathCharacters(alias).isEmpty())
                 return true;
             ValueUnits units;
             for (const UnitMatch& match : written)
@@ -435,15 +623,44 @@ bool UnitsDisagree(const QString& text)
 
 } // namespace
 
-bool MainWindow::StripLabels(const QString& line, const QString& typed, bool writtenInWords, QString& stripped) const
+QString KeepMathCharacters(const QString& text)
 {
-    if (ProgrammerMath::ContainsInvalidBaseLiteral(line))
+    QString kept;
+    kept.reserve(text.size());
+    const int length = text.size();
+    int width = 1;
+    for (int i = 0; i < length; i += width) {
+        const char32_t c = CodePointAt(text, i, width);
+        if (IsKeptMathCharacter(c)) {
+            kept += QStringView(text).mid(i, width);
+            continue;
+        }
+        if ((c == 'e' || c == 'E') && i > 0 && i + 1 < length) {
+            const char32_t before = CodePointBefore(text, i);
+            const char32_t after = CodePointAt(text, i + 1);
+            if ((IsDecimalDigit(before) || before == '.') && (IsDecimalDigit(after) || after == '+' || after == '-'))
+                kept += QChar(c);
+        }
+    }
+    return kept.trimmed();
+}
+
+bool StripLabels(const FailedLine& line, const NameRoles& roles, QString& stripped)
+{
+    if (ProgrammerMath::ContainsInvalidBaseLiteral(line.text) || HoldsUnreadMathSign(line.text))
         return false;
 
-    const QString text = WithNotesOpened(*this, line);
+    QString text = WithoutNotes(line.text, roles);
+    bool writtenInWords = line.writtenInWords;
+    if (writtenInWords && !line.beforeWordOperators.isEmpty())
+        ReadHeadingAsTyped(WithoutNotes(line.beforeWordOperators, roles), text, writtenInWords);
+    const Brackets brackets = ReadBrackets(text);
+
     QVarLengthArray<TokenKind, 32> tokens;
-    QStringList numbers;
-    std::optional<QList<UnitMatch>> multiWordUnits; // found when first needed
+    QString numbers;
+    QString digits;
+    UnitsOfSeveralWords unitsOfSeveralWords(text);
+    int headingColon = -1; // the colon that ends the words being read, once found
     const int length = text.size();
     int width = 1;
     for (int i = 0; i < length;) {
@@ -452,13 +669,12 @@ bool MainWindow::StripLabels(const QString& line, const QString& typed, bool wri
         if (IsBlank(c)) {
             i += width;
         } else if (StartsNumber(text, i, c)) {
-            QString digits;
             ReadNumber(text, i, digits);
             // A digit joined to a letter (5kg, 2x3) is no label beside a
             // number: it names something, or means a product.
             if (i < length && TextScan::IsWordCharacter(CodePointAt(text, i)))
                 return false;
-            numbers.append(digits);
+            AppendNumber(numbers, digits);
             tokens.append(TokenKind::Number);
         } else if (TextScan::IsWordCharacter(c)) {
             const int start = i;
@@ -471,26 +687,28 @@ bool MainWindow::StripLabels(const QString& line, const QString& typed, bool wri
             int next = i;
             while (next < length && IsBlank(CodePointAt(text, next, width)))
                 next += width;
-            // An unknown function is still a call.
-            if (next < length && text.at(next) == QLatin1Char('('))
+            const NameRole role = roles(word);
+            // An unknown function is still a call, unless a label stands
+            // before the calculation's own brackets.
+            if (next < length && text.at(next) == QLatin1Char('(')
+                && !(next > i && LabelsCalculation(word, role) && brackets.calculations.contains(next)))
                 return false;
             // TO is left only by a conversion that did not resolve.
             if (word.compare(QLatin1String("TO"), Qt::CaseInsensitive) == 0)
                 return false;
-            if (IsOperationWord(word) && !InUnitAfterNumber(text, start, i, multiWordUnits))
+            if (IsOperationWord(word) && !unitsOfSeveralWords.Contain(start, i)
+                && !(NamesResultOfWhatFollows(word) && QualifiesNextWord(text, next)))
                 return false;
-            const std::optional<CalculatorSyntaxItem> item = FindCalculatorSyntaxItem(word);
-            const bool function = item && item->isFunction;
-            if (function && !FunctionNameIsWord(*item, customFunctions.contains(word.toUpper()), text, next))
+            if (IsFunction(role) && !FunctionNameIsWord(role, text, next))
                 return false;
             // In a line written in words the words are the calculation; only
             // a heading is a label there: the words before its first number,
             // or a name that a colon ends.
             if (writtenInWords && !IsConstant(word)) {
                 if (numbers.isEmpty()) {
-                    if (function)
+                    if (role == NameRole::CoreFunction || role == NameRole::Function)
                         return false;
-                } else {
+                } else if (start > headingColon) {
                     while (next < length) {
                         const char32_t n = CodePointAt(text, next, width);
                         if (!IsBlank(n) && (!TextScan::IsWordCharacter(n) || IsDecimalDigit(n)))
@@ -499,6 +717,7 @@ bool MainWindow::StripLabels(const QString& line, const QString& typed, bool wri
                     }
                     if (next >= length || text.at(next) != QLatin1Char(':'))
                         return false;
+                    headingColon = next;
                 }
             }
             tokens.append(TokenKind::Word);
@@ -529,12 +748,8 @@ bool MainWindow::StripLabels(const QString& line, const QString& typed, bool wri
 
     // Stripping must leave every number as typed: not joined to the next
     // (2·3, 1,5) and not cut from its base prefix (0x1F).
-    stripped = RemoveNonMathText(text);
+    stripped = KeepMathCharacters(text);
     if (NumbersOf(stripped) != numbers)
         return false;
-
-    // The units of a converted value are read in the line as it was before
-    // its conversions were written out.
-    const bool converted = !lineWithUnitConversions.isEmpty() && lineWithUnitConversions.contains(typed);
-    return !UnitsDisagree(converted ? lineBeforeUnitConversions : text);
+    return !UnitsDisagree(line.unitsText.isEmpty() ? text : line.unitsText);
 }

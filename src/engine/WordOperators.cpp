@@ -62,11 +62,12 @@ const QList<WordReplacement>& OperatorWords()
 const QSet<QString>& OperationWords()
 {
     static const QSet<QString> words = {
-        u"SQUARED"_s,    u"CUBED"_s,      u"SQUARE"_s,  u"SQUARES"_s,   u"CUBE"_s,    u"CUBES"_s,   u"ROOT"_s,
-        u"ROOTS"_s,      u"TWICE"_s,      u"THRICE"_s,  u"DOUBLE"_s,    u"DOUBLED"_s, u"TRIPLE"_s,  u"TRIPLED"_s,
-        u"QUADRUPLE"_s,  u"QUADRUPLED"_s, u"HALF"_s,    u"HALVES"_s,    u"HALVED"_s,  u"QUARTER"_s, u"QUARTERS"_s,
-        u"PERCENT"_s,    u"PERCENTAGE"_s, u"PCT"_s,     u"FACTORIAL"_s, u"FACT"_s,    u"DOZEN"_s,   u"DOZENS"_s,
-        u"RECIPROCAL"_s, u"INVERSE"_s,    u"NEGATED"_s, u"MOD"_s,       u"MODULO"_s,
+        u"SQUARED"_s,   u"CUBED"_s,   u"SQUARE"_s,    u"SQUARES"_s,    u"CUBE"_s,       u"CUBES"_s,
+        u"ROOT"_s,      u"ROOTS"_s,   u"TWICE"_s,     u"THRICE"_s,     u"DOUBLE"_s,     u"DOUBLED"_s,
+        u"TRIPLE"_s,    u"TRIPLED"_s, u"QUADRUPLE"_s, u"QUADRUPLED"_s, u"HALF"_s,       u"HALVES"_s,
+        u"HALVED"_s,    u"QUARTER"_s, u"QUARTERS"_s,  u"PERCENT"_s,    u"PERCENTAGE"_s, u"PCT"_s,
+        u"FACTORIAL"_s, u"FACT"_s,    u"DOZEN"_s,     u"DOZENS"_s,     u"RECIPROCAL"_s, u"INVERSE"_s,
+        u"NEGATED"_s,   u"MOD"_s,     u"MODULO"_s,    u"AVERAGE"_s,    u"MEAN"_s,       u"PRODUCT"_s,
     };
     return words;
 }
@@ -546,4 +547,59 @@ QString MainWindow::RewriteWordOperators(const QString& text)
         return text;
     lastWordOperatorOutput = WordOp(text);
     return lastWordOperatorOutput;
+}
+
+bool NamesResultOfWhatFollows(QStringView word)
+{
+    return word.compare(u"AVERAGE", Qt::CaseInsensitive) == 0 || word.compare(u"MEAN", Qt::CaseInsensitive) == 0
+        || word.compare(u"PRODUCT", Qt::CaseInsensitive) == 0;
+}
+
+int HeadingEnd(const QString& text)
+{
+    int end = 0;
+    int width = 1;
+    while (end < text.size() && !TextScan::IsDecimalDigit(CodePointAt(text, end, width)))
+        end += width;
+    QByteArray buffer;
+    for (const WordSpan& word : FindWords(text.left(end))) {
+        if (ClassifyNumberWord(text, word, buffer).kind != NumberWordKind::None && StandsAloneBefore(text, word.start)
+            && StandsAloneAfter(text, word.end))
+            return word.start;
+    }
+    return end;
+}
+
+int TrailingOperatorStart(const QString& heading)
+{
+    int end = int(heading.size());
+    while (end > 0 && heading.at(end - 1).isSpace())
+        --end;
+    const QList<WordSpan> words = FindWords(heading.left(end));
+    if (words.isEmpty() || words.constLast().end != end || !StandsAloneBefore(heading, words.constLast().start))
+        return -1;
+    for (const QList<WordReplacement>* table : {&OperatorPhrases(), &OperatorWords()}) {
+        for (const WordReplacement& entry : *table) {
+            const QStringList pieces = entry.word.split(QLatin1Char(' '));
+            if (pieces.size() > words.size())
+                continue;
+            const qsizetype first = words.size() - pieces.size();
+            bool matches = StandsAloneBefore(heading, words.at(first).start);
+            for (qsizetype k = 0; matches && k < pieces.size(); ++k) {
+                const WordSpan& word = words.at(first + k);
+                matches = QStringView(heading)
+                              .mid(word.start, word.end - word.start)
+                              .compare(pieces.at(k), Qt::CaseInsensitive)
+                        == 0
+                    && (k == 0
+                        || QStringView(heading)
+                               .mid(words.at(first + k - 1).end, word.start - words.at(first + k - 1).end)
+                               .trimmed()
+                               .isEmpty());
+            }
+            if (matches)
+                return words.at(first).start;
+        }
+    }
+    return -1;
 }

@@ -17,6 +17,7 @@ public:
     QMap<QString, MainWindow::CustomFunctionDefinition> functions;
     QString line;
     QString writtenInWords;
+    QString beforeWordOperators;
     QString beforeUnitConversions;
     QString withUnitConversions;
 };
@@ -28,6 +29,7 @@ QString MainWindow::NormalizeSubmittedMath(QString line)
     // it is, for the dispatcher to refuse.
     if (TextScan::TooDeeplyNested(line)) {
         lineWrittenInWords.clear();
+        lineBeforeWordOperators.clear();
         lineBeforeUnitConversions.clear();
         lineWithUnitConversions.clear();
         return line;
@@ -40,6 +42,7 @@ QString MainWindow::NormalizeSubmittedMath(QString line)
     if (!last.typed.isNull() && last.typed == line && last.wordOperators == wordOperators
         && last.functions.isSharedWith(customFunctions)) {
         lineWrittenInWords = last.writtenInWords;
+        lineBeforeWordOperators = last.beforeWordOperators;
         lineBeforeUnitConversions = last.beforeUnitConversions;
         lineWithUnitConversions = last.withUnitConversions;
         return last.line;
@@ -47,6 +50,7 @@ QString MainWindow::NormalizeSubmittedMath(QString line)
 
     const QString typed = line;
     lineWrittenInWords.clear();
+    lineBeforeWordOperators.clear();
     lineBeforeUnitConversions.clear();
     lineWithUnitConversions.clear();
     QString rest;
@@ -69,8 +73,10 @@ QString MainWindow::NormalizeSubmittedMath(QString line)
         QString error;
         if (ExpandCustomFunctions(line, expanded, error))
             line = expanded;
-        if (writtenInWords)
+        if (writtenInWords) {
             lineWrittenInWords = line;
+            lineBeforeWordOperators = typed;
+        }
         if (converted) {
             lineBeforeUnitConversions = beforeUnitConversions;
             lineWithUnitConversions = line;
@@ -81,6 +87,7 @@ QString MainWindow::NormalizeSubmittedMath(QString line)
             customFunctions,
             line,
             lineWrittenInWords,
+            lineBeforeWordOperators,
             lineBeforeUnitConversions,
             lineWithUnitConversions};
     return line;

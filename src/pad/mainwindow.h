@@ -33,6 +33,7 @@ class CompletionVocabulary;
 class CompletionVocabularyCache;
 class CustomFunctionNameIndex;
 class NormalisedLine;
+enum class NameRole;
 class ShownPreview;
 class HelpWindow;
 class LogViewer;
@@ -147,12 +148,9 @@ private:
     // for in a line.
     void CarryBound(const QString& number, double value, double bound) const;
 
-    // ---- engine/StrippedText.cpp: the stripped retry ------------------------
-    // The failed line text without its labels and notes, in stripped; false
-    // when something that would be left out carries meaning. typed is the
-    // line as the pipeline was given it; writtenInWords says that the word
-    // operators rewrote it.
-    bool StripLabels(const QString& text, const QString& typed, bool writtenInWords, QString& stripped) const;
+    // What a name is to the stripped retry: the catalogue's, the user's
+    // functions' and the variables' answer.
+    NameRole RoleOfName(const QString& name) const;
 
 public:
     // ---- engine/Names.cpp: names, command words, reserved words -------------
@@ -786,6 +784,7 @@ private:
     // The normaliser's last line when the word operators rewrote it, else
     // empty: the pipeline strips no unknown word from a line written in words.
     QString lineWrittenInWords;
+    QString lineBeforeWordOperators; // the same line before they rewrote it
     // The normaliser's last line as it stood before its unit conversions were
     // written out, and the line it became; both empty when nothing converted:
     // the stripped retry reads there the unit of a converted value.

@@ -77,6 +77,7 @@ struct AliasIndex
 {
     QList<CompiledAlias> aliases; // catalogue order
     int mostWords = 0;            // of any alias
+    int longestWord = 0;          // in UTF-16 units, of any word of any alias
     QList<int> all;
     SideIndex source; // by an alias's last character
     SideIndex target; // by its first character
@@ -115,6 +116,8 @@ const AliasIndex& ProgramAliasIndex()
                 const QString words = alias.simplified();
                 const QStringList split = words.split(QLatin1Char(' '));
                 built.mostWords = std::max(built.mostWords, int(split.size()));
+                for (const QString& word : split)
+                    built.longestWord = std::max(built.longestWord, int(word.size()));
                 const int number = int(built.aliases.size());
                 built.aliases.append({&unit, SourcePattern(alias), TargetPattern(alias), int(split.front().size()),
                                       int(split.back().size()), split.size() == 1});
@@ -135,7 +138,13 @@ const QList<int>& Candidates(const AliasIndex& index, const SideIndex& side, QCh
     if (boundary.unicode() >= 0x80)
         return index.all;
     const auto found = side.byCharacter.constFind(IndexKey(boundary));
-    return found != side.byCharacter.cend() ? *found : side.notAscii;
+    if (found != side.byCharacter.cend())
+        return *found;
+    // Caseless matching pairs a character beyond ASCII with an ASCII letter
+    // at most (the Kelvin sign with K), never with a digit or a sign: after
+    // a number, "+1+1..." is no unit.
+    static const QList<int> none;
+    return IsAsciiLetter(boundary) ? side.notAscii : none;
 }
 
 // Runs one side's pattern of each alias and collects the matches.
@@ -299,6 +308,29 @@ int TargetWindowEnd(QStringView text, int words)
             ++end;
         while (end < text.size() && !IsAsciiSpace(text.at(end)))
             ++end;
+    }
+    return end < text.size() ? end + 1 : end;
+}
+
+// The same for the units written after a number, where no blank need follow
+// ("1+1+1..."): a word longer than any alias's word is cut one character past
+// that length. No alias's first word then fills it, and the character after
+// an alias that ends inside it is still there for the lookahead, so the
+// window matches as the rest of the line would; a pattern run over the rest
+// of the line after every number made a long line cost the square of its
+// length.
+int WrittenUnitWindowEnd(QStringView text, int words, int longestWord)
+{
+    int end = 0;
+    for (int word = 0; word < words && end < text.size(); ++word) {
+        while (end < text.size() && IsAsciiSpace(text.at(end)))
+            ++end;
+        const int start = end;
+        while (end < text.size() && !IsAsciiSpace(text.at(end))) {
+            if (end - start > longestWord)
+                return text.at(end).isLowSurrogate() ? end + 1 : end;
+            ++end;
+        }
     }
     return end < text.size() ? end + 1 : end;
 }
@@ -555,8 +587,10 @@ QList<UnitMatch> FindTargetUnitMatches(const QString& text, int position, const 
 
 QList<UnitMatch> FindUnitsWrittenAt(const QString& text, int position)
 {
-    QList<UnitMatch> matches =
-        DropCoveredMatches(TargetMatchesIn(QStringView(text).mid(position), position, UnitCatalogue()));
+    const QStringView after = QStringView(text).mid(position);
+    const AliasIndex& index = ProgramAliasIndex();
+    const QStringView window = after.left(WrittenUnitWindowEnd(after, index.mostWords, index.longestWord));
+    QList<UnitMatch> matches = DropCoveredMatches(TargetMatchesIn(window, position, UnitCatalogue()));
     int longest = 0;
     for (const UnitMatch& match : std::as_const(matches))
         longest = std::max(longest, match.length);

@@ -139,6 +139,20 @@ void PipelineTest::evaluate_data()
     QTest::newRow("a lone surrogate leaves the word operators working")
         << true << true << QStringLiteral("two plus two") + QChar(0xDC00) << true << 4.0 << "2 + 2";
     QTest::newRow("empty line") << true << true << "" << false << 0.0 << "";
+
+    // A sign of mathematics that the parser does not read is meaning.
+    QTest::newRow("square root sign") << true << true << QStringLiteral("\u221A9+1") << false << 0.0
+                                      << QStringLiteral("\u221A9+1");
+    QTest::newRow("cube root sign") << true << true << QStringLiteral("\u221B27") << false << 0.0
+                                    << QStringLiteral("\u221B27");
+    QTest::newRow("fourth root sign") << true << true << QStringLiteral("\u221C16 apples") << false << 0.0
+                                      << QStringLiteral("\u221C16 apples");
+    QTest::newRow("minus sign") << true << true << QStringLiteral("5 \u2212 3 apples") << false << 0.0
+                                << QStringLiteral("5 \u2212 3 apples");
+    QTest::newRow("superscript minus") << true << true << QStringLiteral("total 2\u207B\u00B9 + 1") << false
+                                       << 0.0 << QStringLiteral("total 2\u207B\u00B9 + 1");
+    QTest::newRow("division sign is read") << true << true << QStringLiteral("12 \u00F7 4 apples") << true << 3.0
+                                           << QStringLiteral("12 \u00F7 4");
 }
 
 void PipelineTest::evaluate()

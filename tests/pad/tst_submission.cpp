@@ -311,6 +311,31 @@ void SubmissionTest::ignoredText_data()
         {"words in a call of SUM", "SUM(apples, pears) + 2"},
         {"words in a call of SQRT", "SQRT(x y)"},
         {"note naming a function of one argument", "5 + 3 (sqrt)"},
+        // Before a bracket that holds a calculation, a name is a call unless
+        // it is a label: a word of three letters or more that names nothing.
+        {"function the catalogue lacks before a sum", "sinh (1 + 1)"},
+        {"cube root the catalogue lacks before a sum", "cbrt (20 + 7)"},
+        {"one letter before a sum in brackets", "y (2 + 3)"},
+        {"label joined to a bracket with a sum", "Total(12 + 8) * 3"},
+        // A heading's last operator word keeps its meaning, and an operation
+        // word or a function of one argument in it is still meaning.
+        {"operator word ending a heading", "x plus 5"},
+        {"OF ending a heading", "third of 90"},
+        {"AVERAGE of numbers", "average of 80 + 90"},
+        {"AVERAGE of a noun", "average of scores 80 + 90"},
+        {"AVERAGE before a number", "average 80 + 90"},
+        {"name of a function of several arguments ending in OF", "rate of 5000"},
+        {"half", "half 80"},
+        // Signs of mathematics that the parser does not read (the signs
+        // beyond Latin-1 are in the pipeline's table: keys cannot type them).
+        {"absolute value bars", "|-3|+1"},
+        {"superscript two", "(-3)\u00B2"},
+        {"vulgar fraction", "\u00BD + 1 cup"},
+        {"unit written with a superscript", "20 m\u00B2 * 3"},
+        // A bracket of a number alone is no note, and no calculation that a
+        // label may stand before: the name before it may be a call.
+        {"bracket of a number alone after a word", "Refund (-25) + 60"},
+        {"bracket of a percentage alone after a word", "Tip (15%) * 80"},
         // DAYS, even as a plain word, hands the line to the date and time
         // language, which answers it alone (the pipeline alone would strip
         // these to 365 * 24 and 8.75 * 5).
@@ -367,6 +392,19 @@ void SubmissionTest::ignoredText_data()
         {"units of two kinds multiplied", "2 m * 3 s", "6"},
         {"unit word after no number", "hours 7.5", "7.5"},
         {"unit of two words", "200 square feet * 3", "600"},
+        {"label before the calculation's brackets", "Total (12 + 8) * 3", "60"},
+        {"two labels before the calculation's brackets", "Average score (72 + 85 + 90) / 3", "82.333333333333"},
+        {"note holding a number", "Insurance (6 months) 540 / 6", "90"},
+        {"note holding an operator word", "Tickets 2 * 45 (plus fees)", "90"},
+        {"note holding a number word", "Savings (per six months) 200 * 12", "2400"},
+        {"financial name heading a line in words", "Tax 8% of 250", "20"},
+        {"DISCOUNT heading a line in words", "Discount 20% of 80", "16"},
+        {"INTEREST heading a line in words", "Interest 5% of 2000", "100"},
+        {"OF inside a heading", "Cost of gas 45.20 + 38.90", "84.1"},
+        {"OF inside a heading and a label later", "Price of lunch 12.50 + tip 2.50", "15"},
+        {"SUM and OF inside a heading", "Sum of bills 120 + 80", "200"},
+        {"OF inside a heading and a unit word later", "cups of flour 2.5 * 3 batches", "7.5"},
+        {"division sign the parser reads", "12 \u00F7 4 apples", "3"},
     };
     for (const auto& row : answered)
         QTest::newRow(row.name) << QStringList() << QString::fromUtf8(row.line) << QString::fromUtf8(row.reply);
