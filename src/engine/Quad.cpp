@@ -3,10 +3,23 @@
 #include <QVarLengthArray>
 
 #include <cstdlib>
+#include <locale.h>
 
 extern "C" {
 #include <quadmath.h>
 }
+
+namespace {
+
+// strtoflt128 takes its decimal point from the C library's locale, which the
+// application sets from the desktop's; a typed number's point is always '.'.
+locale_t NumericCLocale()
+{
+    static const locale_t c = newlocale(LC_NUMERIC_MASK, "C", locale_t(nullptr));
+    return c;
+}
+
+} // namespace
 
 namespace QuadMath {
 
@@ -33,7 +46,9 @@ bool Read(QStringView text, Quad& value)
     }
     latin.append('\0');
     char* end = nullptr;
+    const locale_t previous = uselocale(NumericCLocale());
     const __float128 read = strtoflt128(latin.constData(), &end);
+    uselocale(previous);
     if (end != latin.constData() + text.size())
         return false;
     value = Quad(read);

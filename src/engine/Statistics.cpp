@@ -1,3 +1,4 @@
+#include "engine/Families.h"
 #include "pad/mainwindow.h"
 
 #include <QHash>
@@ -8,35 +9,62 @@
 
 namespace {
 
+// One name for double's function in <cmath> and binary128's in Boost, which
+// argument-dependent lookup finds.
+using std::abs;
+using std::ceil;
+using std::exp;
+using std::floor;
+using std::isfinite;
+using std::log;
+using std::round;
+using std::sqrt;
+
+// The sums that doubles accumulate in extended precision; binary128 is
+// wider than that already.
+template <typename Real>
+struct Wider
+{
+    using type = long double;
+};
+
+template <>
+struct Wider<Quad>
+{
+    using type = Quad;
+};
+
 // Mean and sum of squared deviations in one pass (Welford), which stays
 // accurate when the values sit far from zero.
-bool CalculateSumOfSquaredDeviations(const QList<double>& values, double& mean, double& sumOfSquaredDeviations)
+template <typename Real>
+bool CalculateSumOfSquaredDeviations(const QList<Real>& values, Real& mean, Real& sumOfSquaredDeviations)
 {
-    mean = 0.0;
-    sumOfSquaredDeviations = 0.0;
+    mean = 0;
+    sumOfSquaredDeviations = 0;
     qsizetype count = 0;
-    for (const double value : values) {
+    for (const Real& value : values) {
         ++count;
-        const double deviation = value - mean;
-        mean += deviation / double(count);
+        const Real deviation = value - mean;
+        mean += deviation / Real(count);
         sumOfSquaredDeviations += (value - mean) * deviation;
     }
     if (values.isEmpty())
         return true;
-    if (!std::isfinite(mean) || !std::isfinite(sumOfSquaredDeviations))
+    if (!isfinite(mean) || !isfinite(sumOfSquaredDeviations))
         return false;
     return sumOfSquaredDeviations >= 0;
 }
 
 // Percentile in percent, interpolating linearly between the two nearest ranks
 // of the sorted values (0 is the smallest value, 100 the largest).
-double CalculateInclusivePercentile(QList<double> values, double percentile, bool& ok)
+template <typename Real>
+Real CalculateInclusivePercentile(QList<Real> values, Real percentile, bool& ok)
 {
     ok = false;
     if (values.isEmpty())
-        return 0.0;
-    if (!std::isfinite(percentile) || percentile < 0 || percentile > 100)
-        return 0.0;
+        return 0;
+    if (!isfinite(percentile) || percentile < 0 || percentile > 100)
+        return 0;
 
     std::sort(values.begin(), values.end());
     if (values.size() == 1) {
@@ -44,25 +72,26 @@ double CalculateInclusivePercentile(QList<double> values, double percentile, boo
         return values.first();
     }
 
-    const double position = percentile / 100 * double(values.size() - 1);
-    const double lower = std::floor(position);
-    const double upper = std::ceil(position);
-    const double lowerValue = values[qsizetype(lower)];
+    const Real position = percentile / 100 * Real(values.size() - 1);
+    const Real lower = floor(position);
+    const Real upper = ceil(position);
+    const Real& lowerValue = values[qsizetype(lower)];
     if (lower == upper) {
         ok = true;
         return lowerValue;
     }
-    const double upperValue = values[qsizetype(upper)];
-    const double result = lowerValue + (upperValue - lowerValue) * (position - lower);
-    if (!std::isfinite(result))
-        return 0.0;
+    const Real& upperValue = values[qsizetype(upper)];
+    const Real result = lowerValue + (upperValue - lowerValue) * (position - lower);
+    if (!isfinite(result))
+        return 0;
     ok = true;
     return result;
 }
 
-bool IsNearInteger(double value)
+template <typename Real>
+bool IsNearInteger(Real value)
 {
-    return std::abs(value - std::round(value)) <= 1e-12;
+    return abs(value - round(value)) <= 1e-12;
 }
 
 // A uniform draw from [0, 1) with the 53 bits a double can hold.
@@ -71,67 +100,74 @@ double DrawUnit()
     return double(QRandomGenerator64::global()->generate() >> 11) * 1.1102230246251565e-16;
 }
 
-double RandomInteger(const QList<double>& arguments, bool& ok)
+template <typename Real>
+Real RandomInteger(const QList<Real>& arguments, bool& ok)
 {
     ok = false;
     if (arguments.size() != 2)
-        return 0.0;
-    const double minimum = arguments[0];
-    const double maximum = arguments[1];
-    if (!std::isfinite(minimum) || !std::isfinite(maximum) || !IsNearInteger(minimum) || !IsNearInteger(maximum))
-        return 0.0;
+        return 0;
+    const Real& minimum = arguments[0];
+    const Real& maximum = arguments[1];
+    if (!isfinite(minimum) || !isfinite(maximum) || !IsNearInteger(minimum) || !IsNearInteger(maximum))
+        return 0;
 
     constexpr double largestExact = 9007199254740992.0; // 2^53
-    const double low = std::round(minimum);
-    const double high = std::round(maximum);
+    const Real low = round(minimum);
+    const Real high = round(maximum);
     if (low > high || low < -largestExact || high > largestExact)
-        return 0.0;
+        return 0;
     ok = true;
     if (low == high)
         return low;
 
     // The span can reach 2^54 + 1, which needs more than a double's 53 bits.
-    const long double span = static_cast<long double>(high) - low + 1;
-    const long double offset = std::floor(span * static_cast<long double>(DrawUnit()));
-    return double(std::min(static_cast<long double>(high), low + offset));
+    using Wide = typename Wider<Real>::type;
+    const Wide span = Wide(high) - low + 1;
+    const Wide offset = floor(span * Wide(DrawUnit()));
+    return Real(std::min(Wide(high), low + offset));
 }
 
 // ---- List functions. Each receives a non-empty list of finite values and
 // ---- clears ok for a failure beyond a non-finite result.
 
-double Minimum(const QList<double>& values, bool&)
+template <typename Real>
+Real Minimum(const QList<Real>& values, bool&)
 {
     return *std::min_element(values.cbegin(), values.cend());
 }
 
-double Maximum(const QList<double>& values, bool&)
+template <typename Real>
+Real Maximum(const QList<Real>& values, bool&)
 {
     return *std::max_element(values.cbegin(), values.cend());
 }
 
-double Sum(const QList<double>& values, bool&)
+template <typename Real>
+Real Sum(const QList<Real>& values, bool&)
 {
-    double sum = 0.0;
-    for (const double value : values)
+    Real sum = 0;
+    for (const Real& value : values)
         sum += value;
     return sum;
 }
 
-double Average(const QList<double>& values, bool&)
+template <typename Real>
+Real Average(const QList<Real>& values, bool&)
 {
     // A running mean cannot overflow where the plain sum would.
-    double mean = 0.0;
+    Real mean = 0;
     qsizetype count = 0;
-    for (const double value : values) {
+    for (const Real& value : values) {
         ++count;
-        mean += (value - mean) / double(count);
+        mean += (value - mean) / Real(count);
     }
     return mean;
 }
 
-double Median(const QList<double>& values, bool&)
+template <typename Real>
+Real Median(const QList<Real>& values, bool&)
 {
-    QList<double> sorted = values;
+    QList<Real> sorted = values;
     std::sort(sorted.begin(), sorted.end());
     const qsizetype middle = sorted.size() / 2;
     if (sorted.size() % 2 == 1)
@@ -139,13 +175,14 @@ double Median(const QList<double>& values, bool&)
     return (sorted[middle - 1] + sorted[middle]) * 0.5;
 }
 
-double Mode(const QList<double>& values, bool& ok)
+template <typename Real>
+Real Mode(const QList<Real>& values, bool& ok)
 {
-    QList<double> sorted = values;
+    QList<Real> sorted = values;
     std::sort(sorted.begin(), sorted.end());
     // Runs are visited from the smallest value up, and only a strictly longer
     // run replaces the best, so a tie goes to the smallest value.
-    double mode = 0.0;
+    Real mode = 0;
     qsizetype highestCount = 0;
     for (qsizetype start = 0; start < sorted.size();) {
         qsizetype end = start + 1;
@@ -159,17 +196,19 @@ double Mode(const QList<double>& values, bool& ok)
     }
     if (highestCount < 2) {
         ok = false;
-        return 0.0;
+        return 0;
     }
     return mode;
 }
 
-double Count(const QList<double>& values, bool&)
+template <typename Real>
+Real Count(const QList<Real>& values, bool&)
 {
-    return double(values.size());
+    return Real(values.size());
 }
 
-double Range(const QList<double>& values, bool&)
+template <typename Real>
+Real Range(const QList<Real>& values, bool&)
 {
     const auto [smallest, largest] = std::minmax_element(values.cbegin(), values.cend());
     return *largest - *smallest;
@@ -177,133 +216,152 @@ double Range(const QList<double>& values, bool&)
 
 // Sum of squared deviations divided by n minus `lostDegrees`; fails on a
 // failed pass, too few values, or a negative or non-finite quotient.
-bool Variance(const QList<double>& values, qsizetype lostDegrees, double& variance)
+template <typename Real>
+bool Variance(const QList<Real>& values, qsizetype lostDegrees, Real& variance)
 {
-    double mean = 0.0;
-    double sumOfSquaredDeviations = 0.0;
+    Real mean = 0;
+    Real sumOfSquaredDeviations = 0;
     if (!CalculateSumOfSquaredDeviations(values, mean, sumOfSquaredDeviations))
         return false;
     const qsizetype degrees = values.size() - lostDegrees;
     if (degrees < 1)
         return false;
-    variance = sumOfSquaredDeviations / double(degrees);
-    return std::isfinite(variance) && variance >= 0;
+    variance = sumOfSquaredDeviations / Real(degrees);
+    return isfinite(variance) && variance >= 0;
 }
 
-double SampleStandardDeviation(const QList<double>& values, bool& ok)
+template <typename Real>
+Real SampleStandardDeviation(const QList<Real>& values, bool& ok)
 {
-    double variance = 0.0;
+    Real variance = 0;
     ok = Variance(values, 1, variance);
-    return ok ? std::sqrt(variance) : 0.0;
+    return ok ? sqrt(variance) : Real(0);
 }
 
-double PopulationStandardDeviation(const QList<double>& values, bool& ok)
+template <typename Real>
+Real PopulationStandardDeviation(const QList<Real>& values, bool& ok)
 {
-    double variance = 0.0;
+    Real variance = 0;
     ok = Variance(values, 0, variance);
-    return ok ? std::sqrt(variance) : 0.0;
+    return ok ? sqrt(variance) : Real(0);
 }
 
-double SampleVariance(const QList<double>& values, bool& ok)
+template <typename Real>
+Real SampleVariance(const QList<Real>& values, bool& ok)
 {
-    double variance = 0.0;
+    Real variance = 0;
     ok = Variance(values, 1, variance);
-    return ok ? variance : 0.0;
+    return ok ? variance : Real(0);
 }
 
-double PopulationVariance(const QList<double>& values, bool& ok)
+template <typename Real>
+Real PopulationVariance(const QList<Real>& values, bool& ok)
 {
-    double variance = 0.0;
+    Real variance = 0;
     ok = Variance(values, 0, variance);
-    return ok ? variance : 0.0;
+    return ok ? variance : Real(0);
 }
 
-bool AllPositive(const QList<double>& values)
+template <typename Real>
+bool AllPositive(const QList<Real>& values)
 {
-    return std::all_of(values.cbegin(), values.cend(), [](double value) { return value > 0; });
+    return std::all_of(values.cbegin(), values.cend(), [](Real value) { return value > 0; });
 }
 
-double GeometricMean(const QList<double>& values, bool& ok)
+template <typename Real>
+Real GeometricMean(const QList<Real>& values, bool& ok)
 {
     if (!AllPositive(values)) {
         ok = false;
-        return 0.0;
+        return 0;
     }
-    long double sumOfLogarithms = 0.0L;
-    for (const double value : values)
-        sumOfLogarithms += std::log(static_cast<long double>(value));
-    return double(std::exp(sumOfLogarithms / static_cast<long double>(values.size())));
+    using Wide = typename Wider<Real>::type;
+    Wide sumOfLogarithms = 0;
+    for (const Real& value : values)
+        sumOfLogarithms += log(Wide(value));
+    return Real(exp(sumOfLogarithms / Wide(values.size())));
 }
 
-double HarmonicMean(const QList<double>& values, bool& ok)
+template <typename Real>
+Real HarmonicMean(const QList<Real>& values, bool& ok)
 {
     if (!AllPositive(values)) {
         ok = false;
-        return 0.0;
+        return 0;
     }
-    long double sumOfReciprocals = 0.0L;
-    for (const double value : values)
-        sumOfReciprocals += 1.0L / value;
+    using Wide = typename Wider<Real>::type;
+    Wide sumOfReciprocals = 0;
+    for (const Real& value : values)
+        sumOfReciprocals += 1 / Wide(value);
     if (sumOfReciprocals <= 0) {
         ok = false;
-        return 0.0;
+        return 0;
     }
-    return double(static_cast<long double>(values.size()) / sumOfReciprocals);
+    return Real(Wide(values.size()) / sumOfReciprocals);
 }
 
-long double SumOfSquares(const QList<double>& values)
+template <typename Real>
+typename Wider<Real>::type SumOfSquares(const QList<Real>& values)
 {
-    long double sum = 0.0L;
-    for (const double value : values)
-        sum += static_cast<long double>(value) * value;
+    using Wide = typename Wider<Real>::type;
+    Wide sum = 0;
+    for (const Real& value : values)
+        sum += Wide(value) * Wide(value);
     return sum;
 }
 
-double RootMeanSquare(const QList<double>& values, bool&)
+template <typename Real>
+Real RootMeanSquare(const QList<Real>& values, bool&)
 {
-    return double(std::sqrt(SumOfSquares(values) / static_cast<long double>(values.size())));
+    using Wide = typename Wider<Real>::type;
+    return Real(sqrt(SumOfSquares(values) / Wide(values.size())));
 }
 
-double SumSquared(const QList<double>& values, bool&)
+template <typename Real>
+Real SumSquared(const QList<Real>& values, bool&)
 {
-    return double(SumOfSquares(values));
+    return Real(SumOfSquares(values));
 }
 
-double Percentile(const QList<double>& values, bool& ok)
+template <typename Real>
+Real Percentile(const QList<Real>& values, bool& ok)
 {
     if (values.size() < 2) {
         ok = false;
-        return 0.0;
+        return 0;
     }
     return CalculateInclusivePercentile(values.mid(1), values[0], ok);
 }
 
-double Quartile(const QList<double>& values, bool& ok)
+template <typename Real>
+Real Quartile(const QList<Real>& values, bool& ok)
 {
-    const double number = values[0];
+    const Real& number = values[0];
     if (values.size() < 2 || !IsNearInteger(number) || number < 0 || number > 4) {
         ok = false;
-        return 0.0;
+        return 0;
     }
     return CalculateInclusivePercentile(values.mid(1), number * 25, ok);
 }
 
 // Sum of the `power`-th powers of the standardised values (sample standard
 // deviation), for the shape measures; fails when the values do not spread.
-bool SumOfStandardizedPowers(const QList<double>& values, int power, long double& sum)
+template <typename Real>
+bool SumOfStandardizedPowers(const QList<Real>& values, int power, typename Wider<Real>::type& sum)
 {
-    double mean = 0.0;
-    double sumOfSquaredDeviations = 0.0;
+    Real mean = 0;
+    Real sumOfSquaredDeviations = 0;
     if (!CalculateSumOfSquaredDeviations(values, mean, sumOfSquaredDeviations))
         return false;
-    const double variance = sumOfSquaredDeviations / double(values.size() - 1);
+    const Real variance = sumOfSquaredDeviations / Real(values.size() - 1);
     if (!(variance > 0))
         return false;
-    const long double deviation = std::sqrt(static_cast<long double>(variance));
-    sum = 0.0L;
-    for (const double value : values) {
-        const long double z = (static_cast<long double>(value) - mean) / deviation;
-        long double term = z;
+    using Wide = typename Wider<Real>::type;
+    const Wide deviation = sqrt(Wide(variance));
+    sum = 0;
+    for (const Real& value : values) {
+        const Wide z = (Wide(value) - mean) / deviation;
+        Wide term = z;
         for (int i = 1; i < power; ++i)
             term *= z;
         sum += term;
@@ -311,90 +369,104 @@ bool SumOfStandardizedPowers(const QList<double>& values, int power, long double
     return true;
 }
 
-double Skewness(const QList<double>& values, bool& ok)
+template <typename Real>
+Real Skewness(const QList<Real>& values, bool& ok)
 {
-    long double sumOfCubes = 0.0L;
+    using Wide = typename Wider<Real>::type;
+    Wide sumOfCubes = 0;
     if (values.size() < 3 || !SumOfStandardizedPowers(values, 3, sumOfCubes)) {
         ok = false;
-        return 0.0;
+        return 0;
     }
-    const long double n = static_cast<long double>(values.size());
-    return double(n / ((n - 1) * (n - 2)) * sumOfCubes);
+    const Wide n = Wide(values.size());
+    return Real(n / ((n - 1) * (n - 2)) * sumOfCubes);
 }
 
-double Kurtosis(const QList<double>& values, bool& ok)
+template <typename Real>
+Real Kurtosis(const QList<Real>& values, bool& ok)
 {
-    long double sumOfFourthPowers = 0.0L;
+    using Wide = typename Wider<Real>::type;
+    Wide sumOfFourthPowers = 0;
     if (values.size() < 4 || !SumOfStandardizedPowers(values, 4, sumOfFourthPowers)) {
         ok = false;
-        return 0.0;
+        return 0;
     }
-    const long double n = static_cast<long double>(values.size());
-    return double(n * (n + 1) / ((n - 1) * (n - 2) * (n - 3)) * sumOfFourthPowers
-                  - 3 * (n - 1) * (n - 1) / ((n - 2) * (n - 3)));
+    const Wide n = Wide(values.size());
+    return Real(n * (n + 1) / ((n - 1) * (n - 2) * (n - 3)) * sumOfFourthPowers
+                - 3 * (n - 1) * (n - 1) / ((n - 2) * (n - 3)));
 }
 
-using ListFunction = double (*)(const QList<double>& values, bool& ok);
+template <typename Real>
+using ListFunction = Real (*)(const QList<Real>& values, bool& ok);
 
-const QHash<QString, ListFunction>& ListFunctions()
+template <typename Real>
+const QHash<QString, ListFunction<Real>>& ListFunctions()
 {
-    static const QHash<QString, ListFunction> functions = {
-        {QStringLiteral("MIN"), &Minimum},
-        {QStringLiteral("MAX"), &Maximum},
-        {QStringLiteral("SUM"), &Sum},
-        {QStringLiteral("AVG"), &Average},
-        {QStringLiteral("MEDIAN"), &Median},
-        {QStringLiteral("MODE"), &Mode},
-        {QStringLiteral("COUNT"), &Count},
-        {QStringLiteral("RANGE"), &Range},
-        {QStringLiteral("STDEV"), &SampleStandardDeviation},
-        {QStringLiteral("STDEVP"), &PopulationStandardDeviation},
-        {QStringLiteral("VARIANCE"), &SampleVariance},
-        {QStringLiteral("VARIANCEP"), &PopulationVariance},
-        {QStringLiteral("GEOMEAN"), &GeometricMean},
-        {QStringLiteral("HARMEAN"), &HarmonicMean},
-        {QStringLiteral("RMS"), &RootMeanSquare},
-        {QStringLiteral("SUMSQ"), &SumSquared},
-        {QStringLiteral("PERCENTILE"), &Percentile},
-        {QStringLiteral("QUARTILE"), &Quartile},
-        {QStringLiteral("SKEW"), &Skewness},
-        {QStringLiteral("KURTOSIS"), &Kurtosis},
+    static const QHash<QString, ListFunction<Real>> functions = {
+        {QStringLiteral("MIN"), &Minimum<Real>},
+        {QStringLiteral("MAX"), &Maximum<Real>},
+        {QStringLiteral("SUM"), &Sum<Real>},
+        {QStringLiteral("AVG"), &Average<Real>},
+        {QStringLiteral("MEDIAN"), &Median<Real>},
+        {QStringLiteral("MODE"), &Mode<Real>},
+        {QStringLiteral("COUNT"), &Count<Real>},
+        {QStringLiteral("RANGE"), &Range<Real>},
+        {QStringLiteral("STDEV"), &SampleStandardDeviation<Real>},
+        {QStringLiteral("STDEVP"), &PopulationStandardDeviation<Real>},
+        {QStringLiteral("VARIANCE"), &SampleVariance<Real>},
+        {QStringLiteral("VARIANCEP"), &PopulationVariance<Real>},
+        {QStringLiteral("GEOMEAN"), &GeometricMean<Real>},
+        {QStringLiteral("HARMEAN"), &HarmonicMean<Real>},
+        {QStringLiteral("RMS"), &RootMeanSquare<Real>},
+        {QStringLiteral("SUMSQ"), &SumSquared<Real>},
+        {QStringLiteral("PERCENTILE"), &Percentile<Real>},
+        {QStringLiteral("QUARTILE"), &Quartile<Real>},
+        {QStringLiteral("SKEW"), &Skewness<Real>},
+        {QStringLiteral("KURTOSIS"), &Kurtosis<Real>},
     };
     return functions;
 }
 
 } // namespace
 
-double MainWindow::RunStatisticsFunction(QString name, QList<double> arguments, bool& ok, bool& handled)
+template <typename Real>
+Real StatisticsFunction(const QString& name, const QList<Real>& arguments, bool& ok, bool& handled)
 {
     ok = false;
     handled = true;
-    name = name.toUpper();
 
     if (name == QLatin1String("RANDOM")) {
         if (!arguments.isEmpty())
-            return 0.0;
+            return 0;
         ok = true;
         return DrawUnit();
     }
     if (name == QLatin1String("RANDINT"))
         return RandomInteger(arguments, ok);
 
-    const auto& functions = ListFunctions();
+    const auto& functions = ListFunctions<Real>();
     const auto found = functions.constFind(name);
     if (found == functions.cend()) {
         handled = false;
-        return 0.0;
+        return 0;
     }
     if (arguments.isEmpty())
-        return 0.0;
-    if (!std::all_of(arguments.cbegin(), arguments.cend(), [](double value) { return std::isfinite(value); }))
-        return 0.0;
+        return 0;
+    if (!std::all_of(arguments.cbegin(), arguments.cend(), [](Real value) { return isfinite(value); }))
+        return 0;
 
     bool computed = true;
-    const double result = found.value()(arguments, computed);
-    if (!computed || !std::isfinite(result))
-        return 0.0;
+    const Real result = found.value()(arguments, computed);
+    if (!computed || !isfinite(result))
+        return 0;
     ok = true;
     return result;
+}
+
+template double StatisticsFunction<double>(const QString&, const QList<double>&, bool&, bool&);
+template Quad StatisticsFunction<Quad>(const QString&, const QList<Quad>&, bool&, bool&);
+
+double MainWindow::RunStatisticsFunction(QString name, QList<double> arguments, bool& ok, bool& handled)
+{
+    return StatisticsFunction<double>(name.toUpper(), arguments, ok, handled);
 }

@@ -1,6 +1,8 @@
+#include "support/binary128.h"
 #include "support/numbers.h"
 #include "support/testsupport.h"
 
+#include "engine/Families.h"
 #include "pad/mainwindow.h"
 
 #include <cmath>
@@ -16,6 +18,8 @@ private slots:
 
     void values_data();
     void values();
+    void shadowFollowsTheTable_data();
+    void shadowFollowsTheTable();
     void failures_data();
     void failures();
     void namesAreCaseInsensitive();
@@ -151,6 +155,21 @@ void FinancialTest::values()
                             .arg(TestSupport::DescribeCall(name, arguments))
                             .arg(value, 0, 'g', 17)
                             .arg(expected, 0, 'g', 17)));
+}
+
+// The binary128 shadow takes the same steps and reaches the same values.
+void FinancialTest::shadowFollowsTheTable_data()
+{
+    values_data();
+}
+
+void FinancialTest::shadowFollowsTheTable()
+{
+    QFETCH(QString, name);
+    QFETCH(QList<double>, arguments);
+    QFETCH(double, expected);
+    const QString mismatch = TestSupport::ShadowMismatch(&FinancialFunction<Quad>, name, arguments, expected, 1e-10);
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
 }
 
 void FinancialTest::failures_data()

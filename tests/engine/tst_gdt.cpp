@@ -1,6 +1,8 @@
+#include "support/binary128.h"
 #include "support/numbers.h"
 #include "support/testsupport.h"
 
+#include "engine/Families.h"
 #include "pad/mainwindow.h"
 
 #include <cmath>
@@ -17,6 +19,8 @@ private slots:
 
     void values_data();
     void values();
+    void shadowFollowsTheTable_data();
+    void shadowFollowsTheTable();
     void failures_data();
     void failures();
     void otherNamesAreLeftToTheNextFamily_data();
@@ -99,6 +103,21 @@ void GDTTest::values()
                             .arg(TestSupport::DescribeCall(name, arguments))
                             .arg(value, 0, 'g', 17)
                             .arg(expected, 0, 'g', 17)));
+}
+
+// The binary128 shadow takes the same steps and reaches the same values.
+void GDTTest::shadowFollowsTheTable_data()
+{
+    values_data();
+}
+
+void GDTTest::shadowFollowsTheTable()
+{
+    QFETCH(QString, name);
+    QFETCH(QList<double>, arguments);
+    QFETCH(double, expected);
+    const QString mismatch = TestSupport::ShadowMismatch(&GDTFunction<Quad>, name, arguments, expected, 1e-13);
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
 }
 
 void GDTTest::failures_data()

@@ -1,6 +1,8 @@
+#include "support/binary128.h"
 #include "support/numbers.h"
 #include "support/testsupport.h"
 
+#include "engine/Families.h"
 #include "pad/mainwindow.h"
 
 #include <QSet>
@@ -19,6 +21,8 @@ private slots:
 
     void values_data();
     void values();
+    void shadowFollowsTheTable_data();
+    void shadowFollowsTheTable();
     void failures_data();
     void failures();
     void otherNamesAreLeftToTheNextFamily_data();
@@ -139,6 +143,21 @@ void StatisticsTest::values()
                             .arg(TestSupport::DescribeCall(name, arguments))
                             .arg(value, 0, 'g', 17)
                             .arg(expected, 0, 'g', 17)));
+}
+
+// The binary128 shadow takes the same steps and reaches the same values.
+void StatisticsTest::shadowFollowsTheTable_data()
+{
+    values_data();
+}
+
+void StatisticsTest::shadowFollowsTheTable()
+{
+    QFETCH(QString, name);
+    QFETCH(QList<double>, arguments);
+    QFETCH(double, expected);
+    const QString mismatch = TestSupport::ShadowMismatch(&StatisticsFunction<Quad>, name, arguments, expected, 1e-12);
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
 }
 
 void StatisticsTest::failures_data()
