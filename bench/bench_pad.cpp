@@ -290,7 +290,7 @@ void BM_Preview(benchmark::State& state)
 
     MainWindow window;
     MainWindow::UndoState padState;
-    padState.variables.insert(QStringLiteral("X"), 4.0);
+    padState.calculation.variables.insert(QStringLiteral("X"), 4.0);
     window.RestoreUndoState(padState);
     const QLabel* status = window.findChild<QLabel*>(QStringLiteral("Label1"));
 

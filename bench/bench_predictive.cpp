@@ -48,7 +48,7 @@ void PreparePad(MainWindow& window, int lines)
     state.cursorPosition = int(text.size());
     state.anchor = state.cursorPosition;
     for (int i = 0; i < 50; ++i)
-        state.variables.insert(QStringLiteral("VALUE%1").arg(i), double(i));
+        state.calculation.variables.insert(QStringLiteral("VALUE%1").arg(i), double(i));
     window.RestoreUndoState(state);
     DefineUnusedFunctions(window, 20);
     PadOf(window)->moveCursor(QTextCursor::End);

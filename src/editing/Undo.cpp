@@ -240,15 +240,8 @@ MainWindow::UndoState MainWindow::CaptureUndoState() const
     state.text = PadText();
     state.boldRanges = BoldRunsOf(ui->Text1->document());
 
-    state.variables = variables;
-    state.variableBounds = variableBounds;
+    state.calculation = *this;
     state.customFunctions = customFunctions;
-    state.ans = ans;
-    state.ansBound = ansBound;
-    state.ansText = ansText;
-    state.ansInstant = ansInstant;
-    state.ansIsDateTime = ansIsDateTime;
-    state.valueFormat = numberFormat;
     state.useWordOperators = ui->actionUse_Word_Oporators->isChecked();
     state.ignoreTextWhenCannotSolve = ui->actionIgnore_Text_When_Cannot_Solve->isChecked();
     state.statusText = ui->Label1->text();
@@ -302,16 +295,8 @@ void MainWindow::RestoreUndoState(const UndoState& state, PadRestore how)
         RestorePadTextInFull(state);
     const int last = document->characterCount() - 1;
 
-    variables = state.variables;
-    variableBounds = state.variableBounds;
+    static_cast<CalculationState&>(*this) = state.calculation;
     customFunctions = state.customFunctions;
-    ans = state.ans;
-    ansBound = state.ansBound;
-    carriedBounds.clear();
-    ansText = state.ansText;
-    ansInstant = state.ansInstant;
-    ansIsDateTime = state.ansIsDateTime;
-    numberFormat = state.valueFormat;
 
     ui->actionUse_Word_Oporators->setChecked(state.useWordOperators);
     ui->actionIgnore_Text_When_Cannot_Solve->setChecked(state.ignoreTextWhenCannotSolve);
@@ -443,7 +428,7 @@ void MainWindow::UpdateUndoHistoryValueFormat()
 {
     for (QList<UndoState>* stack : {&undoStack, &redoStack}) {
         for (UndoState& state : *stack)
-            state.valueFormat = numberFormat;
+            state.calculation.numberFormat = numberFormat;
     }
 }
 

@@ -105,7 +105,7 @@ bool LinkHolds(const QString& op, double a, double b, double boundA, double boun
 } // namespace Comparison
 
 bool MainWindow::EvaluateComparison(QString expression, bool& ok, bool& result, QList<QString>* parts,
-                                    QList<QString>* operators, QList<double>* values, QList<double>* bounds)
+                                    QList<QString>* operators, QList<double>* values, QList<Measured>* measures)
 {
     ok = false;
     result = false;
@@ -115,8 +115,8 @@ bool MainWindow::EvaluateComparison(QString expression, bool& ok, bool& result, 
         operators->clear();
     if (values)
         values->clear();
-    if (bounds)
-        bounds->clear();
+    if (measures)
+        measures->clear();
 
     QList<QString> operandTexts;
     QList<QString> operatorTexts;
@@ -136,8 +136,10 @@ bool MainWindow::EvaluateComparison(QString expression, bool& ok, bool& result, 
 
     QList<double> operandValues;
     QList<double> operandBounds;
+    QList<Measured> operandMeasures;
     operandValues.reserve(operandTexts.size());
     operandBounds.reserve(operandTexts.size());
+    operandMeasures.reserve(operandTexts.size());
     for (const QString& operand : operandTexts) {
         QString expanded;
         QString error;
@@ -150,7 +152,8 @@ bool MainWindow::EvaluateComparison(QString expression, bool& ok, bool& result, 
         if (!operandOk || !std::isfinite(value))
             return !onlyEquals;
         operandValues.append(value);
-        operandBounds.append(EvaluatedBound());
+        operandMeasures.append(MeasureOf(value));
+        operandBounds.append(operandMeasures.last().Bound());
     }
 
     result = true;
@@ -168,8 +171,8 @@ bool MainWindow::EvaluateComparison(QString expression, bool& ok, bool& result, 
         *operators = operatorTexts;
     if (values)
         *values = operandValues;
-    if (bounds)
-        *bounds = operandBounds;
+    if (measures)
+        *measures = operandMeasures;
     ok = true;
     return true;
 }

@@ -2,9 +2,10 @@
 
 #include "engine/Functions.h"
 #include "engine/ProgrammerMath.h"
-#include "engine/RoundingBound.h"
+#include "engine/Quad.h"
 #include "engine/TextScan.h"
 
+#include <QLocale>
 #include <QVarLengthArray>
 
 #include <cmath>
@@ -71,15 +72,15 @@ QList<double> BorrowedList(const QVarLengthArray<double, BufferedArguments>& arg
     return QList<double>(QArrayDataPointer<double>::fromRawData(arguments.constData(), qsizetype(arguments.size())));
 }
 
-// Every rule leaves, beside its value, a bound on its rounding error: how far
-// the value may lie from what the text means, counting every rounding made on
-// the way. Noise is what rounding put there, not what size went in: 1e15 +
+// Beside its value every rule leaves its shadow (parserShadow): the same
+// calculation in binary128, and the magnitude that binary128's rounding
+// scales with. What the 60 more bits change is the double's noise: 1e15 +
 // 0.5 - 1e15 is exactly 0.5, while 0.1 + 0.2 - 0.3 is rounding only. The
-// answer's snap and the comparisons read it.
-constexpr double Epsilon = std::numeric_limits<double>::epsilon();
-constexpr double Unbounded = std::numeric_limits<double>::infinity();
-
-using RoundingBound::HalfUnit;
+// answer's snap and the comparisons read the difference. An operation on
+// values whose shadows are their doubles that rounds nothing keeps the
+// shadow equal to its double without working it again.
+using QuadMath::FromRaw;
+using QuadMath::Raw;
 
 // Whether the number from start to end stands as ANS and variables are
 // written into a line: "(n)" or "(-n)".
@@ -93,138 +94,150 @@ bool IsWrittenValue(const QString& text, int start, int end)
     return text.at(open) == QLatin1Char('(');
 }
 
-// Bounds of the four operations: the operands' bounds passed through, plus
-// the operation's own rounding error, which TwoSum and fma give exactly.
-double SumBound(double a, double boundA, double b, double boundB, double sum)
+bool IsExact(double value, const Shadow& shadow)
 {
-    const double b1 = sum - a;
-    const double error = (a - (sum - b1)) + (b - b1);
-    return boundA + boundB + std::fabs(error);
+    return shadow.value == __float128(value);
 }
 
-double ProductBound(double a, double boundA, double b, double boundB, double product)
+// Within binary128's own rounding of zero: the value is nothing, whatever
+// the double says (0.1 + 0.2 - 0.3).
+bool IsNoise(double value, const Shadow& shadow)
 {
-    const double error = std::fma(a, b, -product);
-    return std::fabs(a) * boundB + std::fabs(b) * boundA + boundA * boundB + std::fabs(error);
+    return Measured{value, shadow}.ShadowIsZero();
 }
 
-double QuotientBound(double a, double boundA, double b, double boundB, double quotient)
+Shadow SumShadow(double a, const Shadow& sa, double b, const Shadow& sb, double sum)
 {
-    // A divisor that may be zero leaves the quotient unbounded.
-    const double divisor = std::fabs(b);
-    if (boundB >= divisor)
-        return Unbounded;
-    const double own = std::fabs(std::fma(-quotient, b, a)) / divisor;
-    if (boundA == 0.0 && boundB == 0.0)
-        return own;
-    return (boundA + std::fabs(quotient) * boundB) / (divisor - boundB) + own;
-}
-
-// The largest |f(x') - value| for x' = x - bound and x + bound: how far the
-// argument's bound moves the result. A point outside f's domain is replaced by
-// the domain's edge at 0 or ±1 where x' has crossed it (SQRT of a noise-sized
-// negative is 0); with no such edge the result is unbounded.
-template <typename Function>
-double Spread(const Function& f, double x, double bound, double value)
-{
-    double widest = 0.0;
-    for (const double direction : {-1.0, 1.0}) {
-        // x ± bound rounds, perhaps back to x itself: the point is taken no
-        // nearer than the bound.
-        double shifted = x + direction * bound;
-        if (std::fabs(shifted - x) < bound)
-            shifted = std::nextafter(shifted, direction * Unbounded);
-        double y = 0.0;
-        bool ok = f(shifted, y);
-        if (!ok) {
-            double edge = 0.0;
-            if (std::fabs(x) <= 1.0 && std::fabs(shifted) > 1.0)
-                edge = std::copysign(1.0, shifted);
-            else if (std::signbit(x) == std::signbit(shifted) && shifted != 0.0)
-                return Unbounded;
-            ok = f(edge, y);
-        }
-        if (!ok)
-            return Unbounded;
-        widest = qMax(widest, std::fabs(y - value));
+    if (IsExact(a, sa) && IsExact(b, sb)) {
+        // TwoSum: the sum's rounding error, exactly.
+        const double b1 = sum - a;
+        const double error = (a - (sum - b1)) + (b - b1);
+        if (error == 0.0)
+            return {sum, sum == 0.0 ? 0.0 : std::max(sa.magnitude, sb.magnitude)};
     }
-    return widest;
+    const Quad shadow = FromRaw(sa.value) + FromRaw(sb.value);
+    // Two equal shadows cancel to exactly nothing.
+    return {Raw(shadow), shadow == 0 ? 0.0 : std::max(sa.magnitude, sb.magnitude)};
 }
 
-// Functions that iterate to a root and stop within this much of it.
-double StoppingTolerance(const QString& name, double value)
+Shadow ProductShadow(double a, const Shadow& sa, double b, const Shadow& sb, double product)
 {
-    if (name == QLatin1String("RATE") || name == QLatin1String("IRR"))
-        return 1e-12 * qMax(1.0, std::fabs(value));
-    return 0.0;
+    const double magnitude = sa.magnitude * std::fabs(b) + std::fabs(a) * sb.magnitude;
+    if (IsExact(a, sa) && IsExact(b, sb) && std::fma(a, b, -product) == 0.0)
+        return {product, magnitude};
+    return {Raw(FromRaw(sa.value) * FromRaw(sb.value)), magnitude};
+}
+
+Shadow QuotientShadow(double a, const Shadow& sa, double b, const Shadow& sb, double quotient)
+{
+    const double divisor = std::fabs(b);
+    const double magnitude = (sa.magnitude + std::fabs(a / b) * sb.magnitude) / divisor;
+    if (IsExact(a, sa) && IsExact(b, sb) && std::fma(-quotient, b, a) == 0.0)
+        return {quotient, magnitude};
+    return {Raw(FromRaw(sa.value) / FromRaw(sb.value)), magnitude};
+}
+
+Shadow PowerShadow(double a, const Shadow& sa, double b, const Shadow& sb, double power)
+{
+    // |a^b| (|b| M_a / |a| + |ln a| M_b), each term only where its magnitude
+    // is not zero (0 × infinity says nothing).
+    double magnitude = 0.0;
+    if (sa.magnitude > 0.0)
+        magnitude += std::fabs(b) * sa.magnitude / std::fabs(a);
+    if (sb.magnitude > 0.0)
+        magnitude += std::fabs(std::log(std::fabs(a))) * sb.magnitude;
+    magnitude = magnitude > 0.0 ? std::fabs(power) * magnitude : std::fabs(power);
+    if (!std::isfinite(magnitude))
+        magnitude = std::fabs(power);
+    const Quad shadow = boost::multiprecision::pow(FromRaw(sa.value), FromRaw(sb.value));
+    if (!boost::multiprecision::isfinite(shadow))
+        return {power, magnitude};
+    return {Raw(shadow), magnitude};
+}
+
+// Whether x, whose shadow is not its double, lies within binary128's rounding
+// of an odd multiple of pi/2, where the tangent has its poles. An argument
+// that is its double exactly is never at one: pi/2 is irrational, and the
+// double's tangent there is the true one (TAN(1e22)).
+bool NearTangentPole(double x, const Shadow& shadow)
+{
+    if (IsExact(x, shadow))
+        return false;
+    const Quad s = FromRaw(shadow.value);
+    const Quad& pi = QuadMath::Pi();
+    const Quad k = boost::multiprecision::round(s / pi - Quad(0.5));
+    const Quad pole = (2 * k + 1) * (pi / 2);
+    return boost::multiprecision::fabs(s - pole) <= Quad(shadow.Noise());
+}
+
+// The significant digits of a decimal number's text, up to its exponent.
+int SignificantDigits(QStringView number)
+{
+    int count = 0;
+    bool leading = true;
+    for (const QChar c : number) {
+        if (c == QLatin1Char('e') || c == QLatin1Char('E'))
+            break;
+        if (!IsAsciiDigit(c) || (leading && c == QLatin1Char('0')))
+            continue;
+        leading = false;
+        ++count;
+    }
+    return count;
+}
+
+// Seventeen significant digits: as the engine writes a double into a line.
+bool IsWrittenDouble(QStringView number)
+{
+    return number.size() >= 17 && SignificantDigits(number) == 17;
 }
 
 } // namespace
 
-// The bound of a function's value: its own rounding, and each argument's
-// bound passed through the function.
-double MainWindow::CallBound(const QString& name, const QList<double>& arguments, const double* bounds, double value)
+Shadow MainWindow::ShadowOfCall(const QString& name, const QList<double>& arguments, const Shadow* shadows,
+                                double value)
 {
-    const FunctionTraits traits = TraitsOf(name);
-    const FunctionKind kind = traits.kind;
-    if (kind == FunctionKind::Decided)
-        return 0.0;
     const qsizetype count = arguments.size();
-    const bool library = kind == FunctionKind::Library;
-    double own = 0.0;
-    if (library) {
-        own = 2.0 * HalfUnit(value);
-    } else if (kind == FunctionKind::Selecting) {
-        own = HalfUnit(value);
-    } else if (kind == FunctionKind::Summing) {
-        // A running sum's rounding, counted exactly step by step.
-        double sum = 0.0;
-        for (const double argument : arguments) {
-            const double next = sum + argument;
-            own = SumBound(sum, own, argument, 0.0, next);
-            sum = next;
-        }
-        own += 2.0 * HalfUnit(value);
-    } else {
-        // Our own multi-step functions subtract, sum and divide their
-        // arguments: each step may round by a unit of the largest of them.
-        double largest = 0.0;
-        for (const double argument : arguments)
-            largest = qMax(largest, std::fabs(argument));
-        own = double(count + 2) * Epsilon * largest + 2.0 * Epsilon * std::fabs(value) + StoppingTolerance(name, value);
+    switch (ShadowRuleOf(name, count)) {
+    case ShadowRule::Taken:
+        return Shadow::Of(value);
+    case ShadowRule::Decimal: {
+        // ROUND with places: the decimal the rounded value stands for.
+        const double factor = std::pow(10.0, arguments.at(0));
+        const double whole = std::round(arguments.at(1) * factor);
+        const Quad shadow = Quad(whole) / boost::multiprecision::pow(Quad(10), Quad(arguments.at(0)));
+        return {Raw(shadow), std::fabs(value)};
     }
-
-    // Arguments are moved one at a time by their bound. In the function
-    // families a bound no wider than a few units of the argument is already
-    // inside their own rounding, and a trial would only cost time.
-    double passed = 0.0;
+    case ShadowRule::Unary: {
+        Quad shadow;
+        if (!WorkShadow(name, {FromRaw(shadows[0].value)}, shadow))
+            return Shadow::Of(value);
+        const double slope = std::fabs(SlopeOf(name, arguments.at(0)));
+        double magnitude = std::fabs(value) + slope * shadows[0].magnitude;
+        if (!std::isfinite(magnitude))
+            magnitude = std::fabs(value);
+        return {Raw(shadow), magnitude};
+    }
+    case ShadowRule::Worked:
+        break;
+    }
+    QList<Quad> worked;
+    worked.reserve(count);
+    double magnitude = std::fabs(value);
     for (qsizetype i = 0; i < count; ++i) {
-        const double bound = bounds[i];
-        if (!(bound > 0.0))
-            continue;
-        if (!library && bound <= 4.0 * Epsilon * std::fabs(arguments.at(i)))
-            continue;
-        if (library && count == 1 && traits.unary) {
-            const UnaryFunction& function = *traits.unary;
-            passed += Spread([&](double x, double& y) { return ApplyUnaryFunction(function, x, y); }, arguments.at(i),
-                             bound, value);
-            continue;
-        }
-        QList<double> moved = arguments;
-        passed += Spread(
-            [&](double x, double& y) {
-                moved[i] = x;
-                bool ok = true;
-                y = RunFunction(name, moved, ok);
-                return ok && std::isfinite(y);
-            },
-            arguments.at(i), bound, value);
+        worked.append(FromRaw(shadows[i].value));
+        magnitude = std::max(magnitude, shadows[i].magnitude);
     }
-    return own + passed;
+    Quad shadow;
+    if (!WorkShadow(name, worked, shadow))
+        return Shadow::Of(value);
+    return {Raw(shadow), magnitude};
 }
 
 double MainWindow::Eval(const QString& expression, bool& ok)
 {
+    evaluationFailure.clear();
+    evaluated = Measured();
     QString expanded;
     QString error;
     if (TextScan::TooDeeplyNested(expression) || !ExpandCustomFunctions(expression, expanded, error)) {
@@ -251,8 +264,7 @@ double MainWindow::Eval(const QString& expression, bool& ok)
     ok = parserOk;
     if (!ok)
         return 0.0;
-    // Arithmetic on a bound that has grown past every double says nothing.
-    evaluatedBound = std::isnan(parserBound) ? Unbounded : parserBound;
+    evaluated = {value, parserShadow};
     return value;
 }
 
@@ -278,7 +290,7 @@ double MainWindow::ParseExpression()
     }
 
     double value = ParseTerm();
-    double bound = parserBound;
+    Shadow shadow = parserShadow;
     while (parserOk) {
         SkipSpaces();
         if (parserPosition >= parserInput.size())
@@ -287,19 +299,23 @@ double MainWindow::ParseExpression()
         if (c != QLatin1Char('+') && c != QLatin1Char('-'))
             break;
         ++parserPosition;
-        const double term = c == QLatin1Char('+') ? ParseTerm() : -ParseTerm();
+        double term = ParseTerm();
+        if (c == QLatin1Char('-')) {
+            term = -term;
+            parserShadow.value = -parserShadow.value;
+        }
         const double sum = value + term;
-        bound = SumBound(value, bound, term, parserBound, sum);
+        shadow = SumShadow(value, shadow, term, parserShadow, sum);
         value = sum;
     }
-    parserBound = bound;
+    parserShadow = shadow;
     return value;
 }
 
 double MainWindow::ParseTerm()
 {
     double value = ParseUnary();
-    double bound = parserBound;
+    Shadow shadow = parserShadow;
     while (parserOk) {
         SkipSpaces();
         if (parserPosition >= parserInput.size())
@@ -314,20 +330,21 @@ double MainWindow::ParseTerm()
         if (!parserOk)
             break;
         if (divides) {
-            if (operand == 0.0) {
+            // A divisor that is nothing but rounding (0.1 + 0.2 - 0.3) is zero.
+            if (operand == 0.0 || IsNoise(operand, parserShadow)) {
                 parserOk = false;
                 break;
             }
             const double quotient = value / operand;
-            bound = QuotientBound(value, bound, operand, parserBound, quotient);
+            shadow = QuotientShadow(value, shadow, operand, parserShadow, quotient);
             value = quotient;
         } else {
             const double product = value * operand;
-            bound = ProductBound(value, bound, operand, parserBound, product);
+            shadow = ProductShadow(value, shadow, operand, parserShadow, product);
             value = product;
         }
     }
-    parserBound = bound;
+    parserShadow = shadow;
     return value;
 }
 
@@ -351,7 +368,10 @@ double MainWindow::ParseUnary()
         }
     }
     const double value = ParsePower();
-    return negate ? -value : value;
+    if (!negate)
+        return value;
+    parserShadow.value = -parserShadow.value;
+    return -value;
 }
 
 double MainWindow::ParsePower()
@@ -364,17 +384,20 @@ double MainWindow::ParsePower()
         const QChar c = parserInput.at(parserPosition);
         if (c == QLatin1Char('!')) {
             ++parserPosition;
-            if (!Factorial(value, value)) {
+            const double n = value;
+            if (!Factorial(n, value)) {
                 parserOk = false;
                 return 0.0;
             }
-            // Whole products are exact up to 2^53; past it each of at most
-            // 170 factors rounds once.
-            parserBound = value > 0x1p53 ? 170.0 * Epsilon * value : 0.0;
+            // The whole product, exact in binary128 as far as 30!.
+            Quad product = 1;
+            for (int i = 2; double(i) <= n; ++i)
+                product *= i;
+            parserShadow = {Raw(product), value};
         } else if (c == QLatin1Char('%')) {
             ++parserPosition;
             const double quotient = value / 100.0;
-            parserBound = QuotientBound(value, parserBound, 100.0, 0.0, quotient);
+            parserShadow = QuotientShadow(value, parserShadow, 100.0, Shadow::Of(100.0), quotient);
             value = quotient;
         } else {
             break;
@@ -390,26 +413,18 @@ double MainWindow::ParsePower()
             parserOk = false;
             return 0.0;
         }
-        const double baseBound = parserBound;
+        Shadow baseShadow = parserShadow;
         const double exponent = ParseUnary();
         if (!parserOk)
             return 0.0;
-        const double exponentBound = parserBound;
+        // A base that is nothing but rounding is zero where the power has no
+        // value below it: (0.1 + 0.2 - 0.3)^0.5 is 0, not 2.4e-9.
+        if (exponent < 1.0 && value != 0.0 && IsNoise(value, baseShadow)) {
+            value = 0.0;
+            baseShadow = Shadow();
+        }
         const double power = std::pow(value, exponent);
-        const auto raise = [](double x, double y, double& result) {
-            result = std::pow(x, y);
-            return !std::isnan(result);
-        };
-        double bound = 2.0 * HalfUnit(power);
-        if (baseBound > 0.0) {
-            bound +=
-                Spread([&](double x, double& result) { return raise(x, exponent, result); }, value, baseBound, power);
-        }
-        if (exponentBound > 0.0) {
-            bound += Spread([&](double y, double& result) { return raise(value, y, result); }, exponent, exponentBound,
-                            power);
-        }
-        parserBound = bound;
+        parserShadow = PowerShadow(value, baseShadow, exponent, parserShadow, power);
         value = power;
     }
     return value;
@@ -460,11 +475,11 @@ double MainWindow::ParsePrimary()
             }
             SkipSpaces();
             if (name == QLatin1String("PI")) {
-                parserBound = HalfUnit(Pi);
+                parserShadow = {Raw(QuadMath::Pi()), Pi};
                 return Pi;
             }
             if (name == QLatin1String("EULER")) {
-                parserBound = HalfUnit(Euler);
+                parserShadow = {Raw(QuadMath::Euler()), Euler};
                 return Euler;
             }
             if (parserPosition < length && parserInput.at(parserPosition) == QLatin1Char('('))
@@ -479,7 +494,7 @@ double MainWindow::ParsePrimary()
     bool prefixSeen = false;
     if (ProgrammerMath::TryParseBaseLiteral(parserInput, position, literal, prefixSeen)) {
         parserPosition = position;
-        parserBound = 0.0; // whole numbers only
+        parserShadow = Shadow::Of(literal); // whole numbers only
         return literal;
     }
     if (prefixSeen) {
@@ -494,13 +509,31 @@ double MainWindow::ParsePrimary()
         parserOk = false;
         return 0.0;
     }
-    parserBound = exact ? 0.0 : HalfUnit(value);
-    // A stored value written into the line (ANS, a variable) keeps the bound
-    // it was stored with.
-    if (!carriedBounds.isEmpty() && IsWrittenValue(parserInput, start, parserPosition)) {
-        const auto carried = carriedBounds.constFind(parserInput.mid(start, parserPosition - start));
-        if (carried != carriedBounds.cend())
-            parserBound = *carried;
+    parserShadow = Shadow::Of(value);
+    // A stored value written into the line (ANS, a variable) keeps the
+    // shadow it was stored with.
+    if (!carriedShadows.isEmpty() && IsWrittenValue(parserInput, start, parserPosition)) {
+        const auto carried = carriedShadows.constFind(parserInput.mid(start, parserPosition - start));
+        if (carried != carriedShadows.cend()) {
+            parserShadow = *carried;
+            return value;
+        }
+    }
+    // A typed number that its double does not hold is read again, to
+    // binary128's precision. Seventeen digits are how a double is written
+    // into a line (a unit's factor, a trial value): the decimal it stands
+    // for is its shortest text, 0.0254 for 0.025399999999999999.
+    if (!exact) {
+        const QStringView typed = QStringView(parserInput).mid(start, parserPosition - start);
+        QString shortest;
+        if (IsWrittenDouble(typed)) {
+            shortest = QString::number(value, 'g', QLocale::FloatingPointShortest);
+            if (SignificantDigits(shortest) >= 17)
+                shortest.clear();
+        }
+        Quad read;
+        if (QuadMath::Read(shortest.isEmpty() ? typed : QStringView(shortest), read))
+            parserShadow.value = Raw(read);
     }
     return value;
 }
@@ -518,7 +551,7 @@ double MainWindow::ParseFunction(QString name)
     SkipSpaces();
 
     QVarLengthArray<double, BufferedArguments> arguments;
-    QVarLengthArray<double, BufferedArguments> bounds;
+    QVarLengthArray<Shadow, BufferedArguments> shadows;
     if (parserPosition < length && parserInput.at(parserPosition) == QLatin1Char(')')) {
         ++parserPosition;
     } else {
@@ -527,7 +560,7 @@ double MainWindow::ParseFunction(QString name)
             if (!parserOk)
                 return 0.0;
             arguments.append(argument);
-            bounds.append(parserBound);
+            shadows.append(parserShadow);
             SkipSpaces();
             if (parserPosition >= length) {
                 parserOk = false;
@@ -547,6 +580,20 @@ double MainWindow::ParseFunction(QString name)
         }
     }
 
+    if (arguments.size() == 1) {
+        // An argument that is nothing but rounding is zero where the function
+        // has no value below it: SQRT(0.1 + 0.2 - 0.3) is 0.
+        if (IsZeroEdgeFunction(name) && arguments[0] != 0.0 && IsNoise(arguments[0], shadows[0])) {
+            arguments[0] = 0.0;
+            shadows[0] = Shadow();
+        }
+        if (name == QLatin1String("TAN") && NearTangentPole(arguments[0], shadows[0])) {
+            evaluationFailure = QStringLiteral("Too close to a pole");
+            parserOk = false;
+            return 0.0;
+        }
+    }
+
     bool ok = true;
     const QList<double> list = BorrowedList(arguments);
     const double value = RunFunction(name, list, ok);
@@ -554,6 +601,6 @@ double MainWindow::ParseFunction(QString name)
         parserOk = false;
         return 0.0;
     }
-    parserBound = CallBound(name, list, bounds.constData(), value);
+    parserShadow = ShadowOfCall(name, list, shadows.constData(), value);
     return value;
 }

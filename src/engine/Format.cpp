@@ -2,6 +2,7 @@
 
 #include "engine/Format.h"
 #include "engine/ProgrammerMath.h"
+#include "engine/Quad.h"
 
 #include <QLocale>
 #include <QVariant>
@@ -193,10 +194,18 @@ QString FormatFixedSection(double value, const QString& section)
 
 } // namespace
 
+QString MainWindow::FormatAnswer(const Measured& value)
+{
+    return FormatShownValue(ShownValue(value));
+}
+
 QString MainWindow::FormatAnswer(double value, double bound)
 {
-    value = SnapToShortDecimal(value, bound);
+    return FormatShownValue(SnapToShortDecimal(value, bound));
+}
 
+QString MainWindow::FormatShownValue(double value)
+{
     // A whole-line BIN/OCT/HEX/DEC asks for its base once, whatever the menu
     // says; it is used up here even when the value cannot be shown in it.
     int base = 0;
@@ -215,19 +224,16 @@ QString MainWindow::FormatAnswer(double value, double bound)
     return FormatWithNumberFormat(value, numberFormat);
 }
 
-double SnapToShortDecimal(double value, double bound)
+namespace {
+
+// The shortest decimal that rounding may have moved to the value, at a scale
+// that the noise does not reach (bound: how far rounding may have moved it);
+// and, where relative is allowed, a decimal within 1e-14 of the value's own
+// size (200/3 is shown as 66.666666666667). Scales go to 1e12, and for a
+// value below 1e-12 as far as its 15th significant digit.
+bool SnapAtScales(double value, double bound, bool relativeAllowed, double& snapped)
 {
-    if (!std::isfinite(value) || value == 0.0)
-        return value == 0.0 ? 0.0 : value;
-    // Within its rounding bound of zero the value is noise.
     const bool bounded = std::isfinite(bound);
-    if (bounded && std::fabs(value) <= bound)
-        return 0.0;
-    // Otherwise the shortest decimal that rounding may have moved to the
-    // value, at a scale that the noise does not reach; and, as ever, a
-    // decimal within 1e-14 of the value's own size (200/3 is shown as
-    // 66.666666666667). Scales go to 1e12, and for a value below 1e-12 as
-    // far as its 15th significant digit.
     const double relative = std::fabs(value) * 1e-14;
     const bool small = std::fabs(value) < 1e-12;
     double scale = 1.0;
@@ -238,12 +244,54 @@ double SnapToShortDecimal(double value, double bound)
         const double rounded = std::round(scaled) / scale;
         const double distance = std::fabs(value - rounded);
         // |rounded| × 2^-53 is at least half a unit in its last place.
-        if ((i <= 12 && distance <= relative)
+        if ((relativeAllowed && i <= 12 && distance <= relative)
             || (bounded && bound * scale < 0.05 && distance <= bound + std::fabs(rounded) * 0x1p-53)) {
             // A tiny negative value snaps to -0, which would print as "-0".
-            return rounded == 0.0 ? 0.0 : rounded;
+            snapped = rounded == 0.0 ? 0.0 : rounded;
+            return true;
         }
     }
+    return false;
+}
+
+// Half a unit in the 15th significant digit of value, the last one shown.
+double HalfUnitInFifteenthDigit(double value)
+{
+    if (value == 0.0 || !std::isfinite(value))
+        return 0.0;
+    return 0.5 * std::pow(10.0, std::floor(std::log10(std::fabs(value))) - 14.0);
+}
+
+} // namespace
+
+double SnapToShortDecimal(double value, double bound)
+{
+    if (!std::isfinite(value) || value == 0.0)
+        return value == 0.0 ? 0.0 : value;
+    // Within its rounding bound of zero the value is noise.
+    if (std::isfinite(bound) && std::fabs(value) <= bound)
+        return 0.0;
+    double snapped = 0.0;
+    return SnapAtScales(value, bound, true, snapped) ? snapped : value;
+}
+
+double ShownValue(const Measured& measured)
+{
+    const double value = measured.value;
+    if (!std::isfinite(value))
+        return value;
+    // The calculation cancelled: what is left is rounding (0.1 + 0.2 - 0.3).
+    if (measured.ShadowIsZero())
+        return 0.0;
+    const double bound = measured.Bound();
+    // Noise below the last digit shown leaves the double's digits true.
+    const bool quiet = bound <= HalfUnitInFifteenthDigit(value);
+    double snapped = 0.0;
+    if (SnapAtScales(value, bound, quiet, snapped))
+        return snapped;
+    // Noise the 15 digits would show: binary128 has the digits right.
+    if (!quiet)
+        return QuadMath::RoundedToFifteenDigits(QuadMath::FromRaw(measured.shadow.value));
     return value;
 }
 

@@ -142,6 +142,24 @@ bool ExactFractionFromText(double x, Whole& numerator, Whole& denominator, bool&
     return true;
 }
 
+// A whole number below 2^63 is its own numerator, to its last digit: the
+// shadow's, which knows the digits that the double's 15 would round away
+// (2^53 is 9007199254740992), or the double's where the shadow is not whole.
+bool WholeValue(const Measured& measured, Whole& numerator)
+{
+    const double x = measured.value;
+    if (x != std::trunc(x) || !(std::fabs(x) < 0x1p63))
+        return false;
+    const __float128 shadow = measured.shadow.value;
+    numerator = static_cast<Whole>(x);
+    if (shadow < 0x1p63 && shadow > -0x1p63) {
+        const Whole fromShadow = static_cast<Whole>(shadow);
+        if (__float128(fromShadow) == shadow)
+            numerator = fromShadow;
+    }
+    return true;
+}
+
 // The number of significant digits in a ShownDigits text.
 int SignificantDigits(const QString& shown)
 {
@@ -253,7 +271,8 @@ bool MainWindow::HandleFractionFunction(QString line)
     bool ok = false;
     QString processedText;
     const double x = EvaluateExpression(argument, ok, processedText);
-    const double bound = EvaluatedBound();
+    const Measured measured = MeasureOf(x);
+    const double bound = measured.Bound();
     // A whole-line HEX(...) argument asks for a base that no answer of this
     // command uses; left set, it would turn the next, unrelated answer into
     // hexadecimal.
@@ -264,14 +283,17 @@ bool MainWindow::HandleFractionFunction(QString line)
     Whole numerator = 0;
     Whole denominator = 1;
     bool negative = false;
-    if (!ExactFractionFromText(x, numerator, denominator, negative))
-        return cannotSolve();
-
-    Whole simplerNumerator = 0;
-    Whole simplerDenominator = 1;
-    if (FindSimplerFraction(std::fabs(static_cast<long double>(x)), bound, simplerNumerator, simplerDenominator)) {
-        numerator = x < 0 ? -simplerNumerator : simplerNumerator;
-        denominator = simplerDenominator;
+    if (WholeValue(measured, numerator)) {
+        negative = numerator < 0;
+    } else {
+        if (!ExactFractionFromText(x, numerator, denominator, negative))
+            return cannotSolve();
+        Whole simplerNumerator = 0;
+        Whole simplerDenominator = 1;
+        if (FindSimplerFraction(std::fabs(static_cast<long double>(x)), bound, simplerNumerator, simplerDenominator)) {
+            numerator = x < 0 ? -simplerNumerator : simplerNumerator;
+            denominator = simplerDenominator;
+        }
     }
 
     QString text = QString::number(numerator) + QLatin1Char('/') + QString::number(denominator);
@@ -347,7 +369,7 @@ bool MainWindow::HandleFractionFunction(QString line)
     }
 
     // Like every numeric answer, the value ends a date or time answer.
-    SetNumericAnswer(x, bound);
+    SetNumericAnswer(measured);
     InsertCommandResult(text, true);
     return true;
 }

@@ -4,7 +4,10 @@
 #include "engine/ProgrammerMath.h"
 #include "engine/TextScan.h"
 
+#include "engine/Families.h"
+
 #include <QHash>
+#include <QSet>
 #include <cmath>
 #include <limits>
 
@@ -136,23 +139,42 @@ bool ApplyUnaryFunction(const UnaryFunction& function, double x, double& result)
 
 namespace {
 
-FunctionKind KindOf(const QString& name)
+// Functions whose value jumps: a shadow worked in binary128 could land on
+// the other side of a step, so theirs is the value itself.
+bool JumpsInValue(const QString& name)
 {
-    using K = FunctionKind;
-    static const QHash<QString, FunctionKind> kinds{
-        {u"ROUND"_s, K::Decided},  {u"FLOOR"_s, K::Decided},  {u"CEIL"_s, K::Decided},     {u"SIGN"_s, K::Decided},
-        {u"GCD"_s, K::Decided},    {u"LCM"_s, K::Decided},    {u"RANDOM"_s, K::Decided},   {u"RANDINT"_s, K::Decided},
-        {u"COUNT"_s, K::Decided},  {u"MODE"_s, K::Decided},   {u"BITAND"_s, K::Decided},   {u"BITOR"_s, K::Decided},
-        {u"BITXOR"_s, K::Decided}, {u"BITNOT"_s, K::Decided}, {u"LSHIFT"_s, K::Decided},   {u"RSHIFT"_s, K::Decided},
-        {u"SHL"_s, K::Decided},    {u"SHR"_s, K::Decided},    {u"AND"_s, K::Decided},      {u"OR"_s, K::Decided},
-        {u"XOR"_s, K::Decided},    {u"NOT"_s, K::Decided},    {u"BIN"_s, K::Decided},      {u"OCT"_s, K::Decided},
-        {u"HEX"_s, K::Decided},    {u"DEC"_s, K::Decided},    {u"SIN"_s, K::Library},      {u"COS"_s, K::Library},
-        {u"TAN"_s, K::Library},    {u"SQRT"_s, K::Library},   {u"ABS"_s, K::Library},      {u"LOG"_s, K::Library},
-        {u"LN"_s, K::Library},     {u"EXP"_s, K::Library},    {u"ASIN"_s, K::Library},     {u"ACOS"_s, K::Library},
-        {u"ATAN"_s, K::Library},   {u"RAD"_s, K::Library},    {u"ATAN2"_s, K::Library},    {u"DEG"_s, K::Library},
-        {u"MIN"_s, K::Selecting},  {u"MAX"_s, K::Selecting},  {u"MEDIAN"_s, K::Selecting}, {u"SUM"_s, K::Summing},
-        {u"AVG"_s, K::Summing}};
-    return kinds.value(name, FunctionKind::Family);
+    static const QSet<QString> names{u"ROUND"_s, u"FLOOR"_s,  u"CEIL"_s,    u"SIGN"_s,  u"GCD"_s,
+                                     u"LCM"_s,   u"RANDOM"_s, u"RANDINT"_s, u"COUNT"_s, u"MODE"_s};
+    return names.contains(name);
+}
+
+// The core functions of one argument in binary128, with their domains.
+using QuadFunction = Quad (*)(const Quad&);
+struct QuadUnary
+{
+    QuadFunction apply;
+    bool (*accepts)(const Quad&);
+};
+
+const QHash<QString, QuadUnary>& QuadUnaryFunctions()
+{
+    namespace mp = boost::multiprecision;
+    static const QHash<QString, QuadUnary> table = {
+        {u"SIN"_s, {[](const Quad& x) { return Quad(mp::sin(x)); }, nullptr}},
+        {u"COS"_s, {[](const Quad& x) { return Quad(mp::cos(x)); }, nullptr}},
+        {u"TAN"_s, {[](const Quad& x) { return Quad(mp::tan(x)); }, nullptr}},
+        {u"SQRT"_s, {[](const Quad& x) { return Quad(mp::sqrt(x)); }, [](const Quad& x) { return !(x < 0); }}},
+        {u"ABS"_s, {[](const Quad& x) { return Quad(mp::fabs(x)); }, nullptr}},
+        {u"LOG"_s, {[](const Quad& x) { return Quad(mp::log10(x)); }, [](const Quad& x) { return x > 0; }}},
+        {u"LN"_s, {[](const Quad& x) { return Quad(mp::log(x)); }, [](const Quad& x) { return x > 0; }}},
+        {u"EXP"_s, {[](const Quad& x) { return Quad(mp::exp(x)); }, nullptr}},
+        {u"ASIN"_s, {[](const Quad& x) { return Quad(mp::asin(x)); }, [](const Quad& x) { return mp::fabs(x) <= 1; }}},
+        {u"ACOS"_s, {[](const Quad& x) { return Quad(mp::acos(x)); }, [](const Quad& x) { return mp::fabs(x) <= 1; }}},
+        {u"ATAN"_s, {[](const Quad& x) { return Quad(mp::atan(x)); }, nullptr}},
+        {u"RAD"_s, {[](const Quad& x) { return Quad(x * QuadMath::Pi() / 180); }, nullptr}},
+        {u"DEG"_s, {[](const Quad& x) { return Quad(x * 180 / QuadMath::Pi()); }, nullptr}},
+    };
+    return table;
 }
 
 // Who answers a name: the families are asked in this order, the core library
@@ -168,7 +190,6 @@ struct KnownFunction
 FunctionTraits ComputeTraits(const QString& name)
 {
     FunctionTraits traits;
-    traits.kind = KindOf(name);
     const auto& unary = UnaryFunctions();
     const auto entry = unary.constFind(name);
     if (entry != unary.constEnd())
@@ -290,4 +311,93 @@ double MainWindow::RunFunction(QString name, QList<double> arguments, bool& ok)
     }
     Learn(name, Runner::Core);
     return RunCoreFunction(name, TraitsOf(name).unary, arguments, ok);
+}
+
+ShadowRule ShadowRuleOf(const QString& name, qsizetype count)
+{
+    const auto& known = KnownFunctions();
+    const auto found = known.constFind(name);
+    if (found == known.constEnd() || found->runner == Runner::Programmer)
+        return ShadowRule::Taken;
+    if (found->runner == Runner::Core) {
+        if (count == 2 && name == QLatin1String("ROUND"))
+            return ShadowRule::Decimal;
+        if (JumpsInValue(name))
+            return ShadowRule::Taken;
+        return count == 1 ? ShadowRule::Unary : ShadowRule::Worked;
+    }
+    return JumpsInValue(name) ? ShadowRule::Taken : ShadowRule::Worked;
+}
+
+bool WorkShadow(const QString& name, const QList<Quad>& arguments, Quad& result)
+{
+    const auto& known = KnownFunctions();
+    const auto found = known.constFind(name);
+    if (found == known.constEnd())
+        return false;
+    bool ok = true;
+    bool handled = false;
+    switch (found->runner) {
+    case Runner::Financial:
+        result = FinancialFunction<Quad>(name, arguments, ok, handled);
+        break;
+    case Runner::Statistics:
+        result = StatisticsFunction<Quad>(name, arguments, ok, handled);
+        break;
+    case Runner::GDT:
+        result = GDTFunction<Quad>(name, arguments, ok, handled);
+        break;
+    case Runner::Programmer:
+        return false;
+    case Runner::Core: {
+        handled = true;
+        if (arguments.size() == 1) {
+            const auto& table = QuadUnaryFunctions();
+            const auto entry = table.constFind(name);
+            const Quad& x = arguments.at(0);
+            ok = entry != table.constEnd() && (!entry->accepts || entry->accepts(x));
+            if (ok)
+                result = entry->apply(x);
+        } else if (arguments.size() == 2 && name == QLatin1String("ATAN2")) {
+            result = boost::multiprecision::atan2(arguments.at(0), arguments.at(1));
+        } else {
+            ok = false;
+        }
+        break;
+    }
+    }
+    return handled && ok && boost::multiprecision::isfinite(result);
+}
+
+double SlopeOf(const QString& name, double x)
+{
+    constexpr double Ln10 = 2.302585092994046;
+    if (name == QLatin1String("SIN"))
+        return std::cos(x);
+    if (name == QLatin1String("COS"))
+        return std::sin(x);
+    if (name == QLatin1String("TAN"))
+        return 1.0 + std::tan(x) * std::tan(x);
+    if (name == QLatin1String("SQRT"))
+        return 0.5 / std::sqrt(x);
+    if (name == QLatin1String("LOG"))
+        return 1.0 / (x * Ln10);
+    if (name == QLatin1String("LN"))
+        return 1.0 / x;
+    if (name == QLatin1String("EXP"))
+        return std::exp(x);
+    if (name == QLatin1String("ASIN") || name == QLatin1String("ACOS"))
+        return 1.0 / std::sqrt(1.0 - x * x);
+    if (name == QLatin1String("ATAN"))
+        return 1.0 / (1.0 + x * x);
+    if (name == QLatin1String("RAD"))
+        return Pi / 180.0;
+    if (name == QLatin1String("DEG"))
+        return 180.0 / Pi;
+    return 1.0; // ABS
+}
+
+bool IsZeroEdgeFunction(const QString& name)
+{
+    return name == QLatin1String("SQRT") || name == QLatin1String("LN") || name == QLatin1String("LOG");
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/Quad.h"
+
+#include <QList>
 #include <QString>
 #include <QStringView>
 
@@ -21,20 +24,33 @@ struct UnaryFunction
 // Applies it; false outside its domain.
 bool ApplyUnaryFunction(const UnaryFunction& function, double x, double& result);
 
-// How a function's own rounding is counted.
-enum class FunctionKind {
-    Decided,   // whole-number and bit functions, rounding, random draws: no bound
-    Library,   // the C library's, correct to about one unit in the last place
-    Selecting, // picks one of its arguments or averages two
-    Summing,   // adds its arguments up
-    Family,    // our own multi-step functions
+// How a function's shadow, its value in binary128, is worked.
+enum class ShadowRule : quint8 {
+    Taken,   // its value jumps (FLOOR, bits, draws): the shadow is the value
+    Decimal, // ROUND with places: the decimal the value stands for
+    Unary,   // a core function of one argument, worked on the argument's shadow
+    Worked,  // worked on the arguments' shadows in binary128
 };
 
 // What the parser needs of a function name (in upper case) beside its value.
 struct FunctionTraits
 {
-    FunctionKind kind = FunctionKind::Family;
     const UnaryFunction* unary = nullptr; // a core function of one argument
 };
 
 FunctionTraits TraitsOf(const QString& name);
+
+// How the shadow of a call of name with count arguments is worked; asked
+// after the call answered.
+ShadowRule ShadowRuleOf(const QString& name, qsizetype count);
+
+// The function worked on binary128 arguments; false where it fails there.
+bool WorkShadow(const QString& name, const QList<Quad>& arguments, Quad& result);
+
+// The slope of a core function of one argument at x, which carries the
+// argument's magnitude into the result's.
+double SlopeOf(const QString& name, double x);
+
+// SQRT, LN and LOG: functions with no value below zero, so that an argument
+// that is nothing but rounding is taken as zero itself.
+bool IsZeroEdgeFunction(const QString& name);

@@ -5,7 +5,6 @@
 #include "engine/TextScan.h"
 
 #include "engine/ProgrammerMath.h"
-#include "engine/RoundingBound.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -159,15 +158,15 @@ QString MainWindow::ReplaceANS(QString text) const
     // The shortest text that reads back as the same double: ANS is the answer
     // itself, not its 15-digit picture, and 0.1 still reads 0.1.
     const QString number = QString::number(ans, 'g', QLocale::FloatingPointShortest);
-    CarryBound(number, ans, ansBound);
+    CarryShadow(number, ans, ansShadow);
     return text.replace(ansPattern, QLatin1Char('(') + number + QLatin1Char(')'));
 }
 
-void MainWindow::SetNumericAnswer(double value, double bound)
+void MainWindow::SetNumericAnswer(const Measured& value)
 {
-    ans = value;
-    ansBound = bound;
-    carriedBounds.clear();
+    ans = value.value;
+    ansShadow = value.shadow;
+    carriedShadows.clear();
     ansText.clear();
     ansInstant = QDateTime();
     ansIsDateTime = false;
@@ -193,7 +192,7 @@ QString MainWindow::ReplaceVariables(QString text) const
             continue;
         result += QStringView(text).mid(copiedUntil, names.start() - copiedUntil);
         const QString number = QString::number(*found, 'g', 17);
-        CarryBound(number, *found, variableBounds.value(found.key()));
+        CarryShadow(number, *found, variableShadows.value(found.key(), Shadow::Of(*found)));
         result += QLatin1Char('(') + number + QLatin1Char(')');
         copiedUntil = names.end();
     }
@@ -203,32 +202,39 @@ QString MainWindow::ReplaceVariables(QString text) const
     return result;
 }
 
-void MainWindow::SetVariable(const QString& upperName, double value, double bound)
+void MainWindow::SetVariable(const QString& upperName, const Measured& value)
 {
-    variables.insert(upperName, value);
-    variableBounds.insert(upperName, bound);
-    carriedBounds.clear();
+    variables.insert(upperName, value.value);
+    variableShadows.insert(upperName, value.shadow);
+    carriedShadows.clear();
 }
 
 void MainWindow::ClearVariables()
 {
     variables.clear();
-    variableBounds.clear();
-    carriedBounds.clear();
+    variableShadows.clear();
+    carriedShadows.clear();
 }
 
-void MainWindow::CarryBound(const QString& number, double value, double bound) const
+void MainWindow::CarryShadow(const QString& number, double value, const Shadow& shadow) const
 {
-    // A bound no wider than half a unit is what reading the number gives
-    // anyway. The table holds what the present ANS and variables wrote, and
-    // is emptied whenever one of them changes: a bound never outlives its
-    // value. Two that write the same text share the wider bound, so the
-    // order of a line's terms does not matter.
-    if (!(bound > RoundingBound::HalfUnit(value)))
-        return;
+    // Kept even where the shadow is the double: the shortest digits of 2^60
+    // read as typed would be another number. The table holds what the
+    // present ANS and variables wrote, and is emptied whenever one of them
+    // changes: a shadow never outlives its value. It is kept for the digits,
+    // which a sign before the bracket does not change. Two values that write
+    // the same digits share the noisier shadow, so the order of a line's
+    // terms does not matter.
+    Shadow magnitudeShadow = shadow;
+    if (value < 0)
+        magnitudeShadow.value = -magnitudeShadow.value;
     const QString digits = number.startsWith(QLatin1Char('-')) ? number.mid(1) : number;
-    double& carried = carriedBounds[digits];
-    carried = std::max(carried, bound);
+    const double absolute = std::fabs(value);
+    const auto kept = carriedShadows.constFind(digits);
+    if (kept != carriedShadows.cend()
+        && Measured{absolute, *kept}.Bound() >= Measured{absolute, magnitudeShadow}.Bound())
+        return;
+    carriedShadows.insert(digits, magnitudeShadow);
 }
 
 QString MainWindow::RemoveNonMathText(QString text)

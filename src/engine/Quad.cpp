@@ -1,65 +1,170 @@
 #include "engine/Quad.h"
 
-#include <QVarLengthArray>
+#include <QString>
 
-#include <cstdlib>
-#include <locale.h>
+#include <array>
 
-extern "C" {
-#include <quadmath.h>
-}
+// Text is read and written here by hand: the C library's binary128
+// conversions follow the process's locale (a comma for the point under a
+// German desktop), where the pad's numbers always use a point.
+
+namespace QuadMath {
 
 namespace {
 
-// strtoflt128 takes its decimal point from the C library's locale, which the
-// application sets from the desktop's; a typed number's point is always '.'.
-locale_t NumericCLocale()
+// 1, 2^-64: the low half of a 113-bit significand split into two words.
+Quad FromWords(quint64 high, quint64 low, int exponent)
 {
-    static const locale_t c = newlocale(LC_NUMERIC_MASK, "C", locale_t(nullptr));
-    return c;
+    const unsigned __int128 significand = (static_cast<unsigned __int128>(high) << 64) | low;
+    return Quad(boost::multiprecision::ldexp(Quad(static_cast<__float128>(significand)), exponent));
+}
+
+// The powers of ten that binary128 holds exactly (5^48 < 2^113).
+constexpr int LargestExactPower = 48;
+
+const std::array<Quad, LargestExactPower + 1>& ExactPowersOfTen()
+{
+    static const std::array<Quad, LargestExactPower + 1> powers = [] {
+        std::array<Quad, LargestExactPower + 1> table;
+        Quad power = 1;
+        for (Quad& entry : table) {
+            entry = power;
+            power *= 10;
+        }
+        return table;
+    }();
+    return powers;
+}
+
+// 10^exponent: exact within the table, else a rounding a step.
+Quad PowerOfTen(int exponent)
+{
+    const auto& table = ExactPowersOfTen();
+    const bool negative = exponent < 0;
+    int left = negative ? -exponent : exponent;
+    Quad power = 1;
+    while (left > LargestExactPower) {
+        power *= table[LargestExactPower];
+        left -= LargestExactPower;
+    }
+    power *= table[left];
+    return negative ? Quad(1 / power) : power;
 }
 
 } // namespace
 
-namespace QuadMath {
-
 const Quad& Pi()
 {
-    static const Quad pi("3.14159265358979323846264338327950288419716939937510");
+    // 0x1.921fb54442d18469898cc51701b8p+1, to the last of its 113 bits.
+    static const Quad pi = FromWords(0x1921fb54442d1ULL, 0x8469898cc51701b8ULL, -111);
     return pi;
 }
 
 const Quad& Euler()
 {
-    static const Quad e("2.71828182845904523536028747135266249775724709369996");
+    // 0x1.5bf0a8b1457695355fb8ac404e7ap+1
+    static const Quad e = FromWords(0x15bf0a8b14576ULL, 0x95355fb8ac404e7aULL, -111);
     return e;
 }
 
 bool Read(QStringView text, Quad& value)
 {
-    QVarLengthArray<char, 64> latin;
-    latin.reserve(text.size() + 1);
-    for (const QChar c : text) {
-        if (c.unicode() >= 0x80)
-            return false;
-        latin.append(char(c.unicode()));
+    // Up to 36 significant digits go into the whole number (10^36 < 2^128);
+    // binary128 holds 34, so the rest cannot change the value by more than
+    // its rounding.
+    constexpr int MaximumDigits = 36;
+    unsigned __int128 mantissa = 0;
+    int digits = 0;
+    long long exponent = 0;
+    bool pointSeen = false;
+    bool digitSeen = false;
+    qsizetype i = 0;
+    const qsizetype length = text.size();
+    bool negative = false;
+    if (length > 0 && (text.at(0) == u'+' || text.at(0) == u'-')) {
+        negative = text.at(0) == u'-';
+        ++i;
     }
-    latin.append('\0');
-    char* end = nullptr;
-    const locale_t previous = uselocale(NumericCLocale());
-    const __float128 read = strtoflt128(latin.constData(), &end);
-    uselocale(previous);
-    if (end != latin.constData() + text.size())
+    for (; i < length; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c == u'.' && !pointSeen) {
+            pointSeen = true;
+            continue;
+        }
+        if (c < u'0' || c > u'9')
+            break;
+        digitSeen = true;
+        if (mantissa == 0 && c == u'0') {
+            if (pointSeen)
+                --exponent;
+            continue;
+        }
+        if (digits < MaximumDigits) {
+            mantissa = mantissa * 10 + (c - u'0');
+            ++digits;
+            if (pointSeen)
+                --exponent;
+        } else if (!pointSeen) {
+            ++exponent;
+        }
+    }
+    if (!digitSeen)
         return false;
-    value = Quad(read);
+    if (i < length && (text.at(i) == u'e' || text.at(i) == u'E')) {
+        ++i;
+        bool negativeExponent = false;
+        if (i < length && (text.at(i) == u'+' || text.at(i) == u'-')) {
+            negativeExponent = text.at(i) == u'-';
+            ++i;
+        }
+        if (i == length)
+            return false;
+        long long written = 0;
+        for (; i < length; ++i) {
+            const char16_t c = text.at(i).unicode();
+            if (c < u'0' || c > u'9')
+                return false;
+            if (written < 100000)
+                written = written * 10 + (c - u'0');
+        }
+        exponent += negativeExponent ? -written : written;
+    }
+    if (i != length)
+        return false;
+    if (mantissa == 0) {
+        value = 0;
+    } else if (exponent > 5000 || exponent < -5000) {
+        // Past these the number is out of binary128's range either way.
+        value = exponent > 0 ? std::numeric_limits<Quad>::infinity() : Quad(0);
+    } else {
+        value = Quad(static_cast<__float128>(mantissa)) * PowerOfTen(int(exponent));
+    }
+    if (negative)
+        value = -value;
     return true;
 }
 
 double RoundedToFifteenDigits(const Quad& x)
 {
-    char digits[64];
-    quadmath_snprintf(digits, sizeof digits, "%.14Qe", Raw(x));
-    return std::strtod(digits, nullptr);
+    if (x == 0 || !boost::multiprecision::isfinite(x))
+        return static_cast<double>(x);
+    // The 15 digits as a whole number, then read back by Qt's locale-free,
+    // correctly rounded reader.
+    const Quad size = boost::multiprecision::fabs(x);
+    int exponent = static_cast<int>(boost::multiprecision::floor(boost::multiprecision::log10(size))) - 14;
+    Quad scaled = size / PowerOfTen(exponent);
+    // log10 may miss by one at a power of ten.
+    if (scaled >= Quad(1e15)) {
+        ++exponent;
+        scaled = size / PowerOfTen(exponent);
+    } else if (scaled < Quad(1e14)) {
+        --exponent;
+        scaled = size / PowerOfTen(exponent);
+    }
+    const auto whole = static_cast<long long>(boost::multiprecision::round(scaled));
+    const QString text = (x < 0 ? QStringLiteral("-") : QString()) + QString::number(whole) + QLatin1Char('e')
+        + QString::number(exponent);
+    return text.toDouble();
 }
 
 } // namespace QuadMath

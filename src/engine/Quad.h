@@ -30,7 +30,7 @@ inline __float128 Raw(const Quad& x)
 const Quad& Pi();
 const Quad& Euler();
 
-// The number a decimal text (digits, one point, an exponent) stands for,
+// The number a decimal text (a sign, digits, one point, an exponent) stands for,
 // rounded once to binary128; false when the text is no such number.
 bool Read(QStringView text, Quad& value);
 

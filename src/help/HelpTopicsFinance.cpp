@@ -264,7 +264,7 @@ void AddFinanceHelpTopics(QList<HelpEntry>& entries)
                        "compoundsPerYear: How often interest is added per year; greater than 0."),
         QStringLiteral("APR(0.1, 1) -> 0.1\n"
                        "APR(0.1025, 2) -> 0.1\n"
-                       "APR(10%, 12) -> 0.0956896851468452"),
+                       "APR(10%, 12) -> 0.0956896851468449"),
         QStringLiteral("Use APR to turn a quoted yield back into the nominal rate per year, for example "
                        "to find the monthly rate (APR / 12) that earns a given yield. It is the reverse "
                        "of APY."),

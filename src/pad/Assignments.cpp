@@ -3,6 +3,7 @@
 // answers TRUE, or FALSE with a report that shows the value of every term.
 
 #include "pad/mainwindow.h"
+#include "engine/Format.h"
 #include "pad/PadReplies.h"
 
 #include "pad/MainWindowForm.h"
@@ -89,13 +90,10 @@ bool MainWindow::HandleAssignmentSubmission(const QString& line)
         ShowStatus(QStringLiteral("Cannot Solve Variable"));
     } else {
         const QString upperName = name.toUpper();
-        const double bound = EvaluatedBound();
-        const QString answer = FormatAnswer(value, bound);
+        const Measured measured = MeasureOf(value);
+        const QString answer = FormatAnswer(measured);
         // As ANS: a value shown as 0 is stored as 0.
-        if (answer == QLatin1String("0"))
-            SetVariable(upperName, 0.0, 0.0);
-        else
-            SetVariable(upperName, value, bound);
+        SetVariable(upperName, ShownValue(measured) == 0.0 ? Measured() : measured);
         const QString reply = upperName + QStringLiteral(" = ") + answer;
         ShowStatus(reply);
         InsertCommandResult(reply, true);
@@ -110,8 +108,8 @@ bool MainWindow::HandleComparisonSubmission(QString line)
     QList<QString> parts;
     QList<QString> operators;
     QList<double> values;
-    QList<double> bounds;
-    if (!EvaluateComparison(line, ok, result, &parts, &operators, &values, &bounds))
+    QList<Measured> measures;
+    if (!EvaluateComparison(line, ok, result, &parts, &operators, &values, &measures))
         return false;
 
     if (!ok) {
@@ -130,7 +128,7 @@ bool MainWindow::HandleComparisonSubmission(QString line)
     QStringList answers;
     answers.reserve(values.size());
     for (qsizetype i = 0; i < values.size(); ++i)
-        answers.append(FormatAnswer(values.at(i), bounds.at(i)));
+        answers.append(FormatAnswer(measures.at(i)));
 
     ShowStatus(QStringLiteral("FALSE"));
     const QSignalBlocker blocker(ui->Text1);

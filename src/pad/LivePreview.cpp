@@ -99,7 +99,7 @@ QString MainWindow::BuildRealtimePreview(const QString& text, int position)
             return name + QStringLiteral(" =");
         if (!ok)
             return name + QStringLiteral(" = Cannot Solve");
-        return name + QStringLiteral(" = ") + FormatAnswer(value, EvaluatedBound());
+        return name + QStringLiteral(" = ") + FormatAnswer(MeasureOf(value));
     }
 
     QString resultText;
@@ -119,5 +119,5 @@ QString MainWindow::BuildRealtimePreview(const QString& text, int position)
     value = EvaluateExpression(line, ok, processedText);
     if (!ok)
         return QStringLiteral("Cannot Solve");
-    return processedText + QStringLiteral(" = ") + FormatAnswer(value, EvaluatedBound());
+    return processedText + QStringLiteral(" = ") + FormatAnswer(MeasureOf(value));
 }

@@ -90,7 +90,7 @@ QString MainWindow::BuildInfoText()
         // report: it is set aside while ANS is written and then put back.
         const QVariant oneTimeBase = property(OneTimeOutputBaseProperty);
         setProperty(OneTimeOutputBaseProperty, QVariant());
-        ansValue = FormatAnswer(ans);
+        ansValue = FormatAnswer(Measured{ans, ansShadow});
         if (oneTimeBase.isValid())
             setProperty(OneTimeOutputBaseProperty, oneTimeBase);
     }

@@ -3,17 +3,18 @@
 
 #include "pad/mainwindow.h"
 
+#include "engine/Format.h"
 #include "pad/MainWindowForm.h"
 
 void MainWindow::HandleExpressionSubmission(QString expression)
 {
     QString resultText;
     bool ok = false;
-    double value = 0.0;
+    double dateValue = 0.0;
     bool isNumeric = false;
     QString newAnsText;
     QDateTime newAnsInstant;
-    if (EvaluateDateTimeExpression(expression, resultText, ok, value, isNumeric, newAnsText, newAnsInstant)) {
+    if (EvaluateDateTimeExpression(expression, resultText, ok, dateValue, isNumeric, newAnsText, newAnsInstant)) {
         // The date and time language owns the line: no second opinion.
         if (!ok) {
             ShowStatus(QStringLiteral("Cannot Solve"));
@@ -21,7 +22,7 @@ void MainWindow::HandleExpressionSubmission(QString expression)
             return;
         }
         if (isNumeric)
-            SetNumericAnswer(value);
+            SetNumericAnswer(Measured::Exact(dateValue));
         else if (!newAnsText.isEmpty())
             SetDateTimeAnswer(newAnsText, newAnsInstant);
         ShowStatus(QStringLiteral("Value = ") + resultText);
@@ -30,20 +31,18 @@ void MainWindow::HandleExpressionSubmission(QString expression)
     }
 
     QString processedText;
-    const double result = EvaluateExpression(expression, ok, processedText);
+    const double value = EvaluateExpression(expression, ok, processedText);
     if (!ok) {
-        ShowStatus(QStringLiteral("Cannot Solve"));
+        const QString& why = EvaluationFailure();
+        ShowStatus(why.isEmpty() ? QStringLiteral("Cannot Solve") : why);
         InsertCannotSolveLine();
         return;
     }
-    const double bound = EvaluatedBound();
-    const QString answer = FormatAnswer(result, bound);
-    // ANS keeps the value and its bound; only noise the user was shown as 0
+    const Measured result = MeasureOf(value);
+    const QString answer = FormatAnswer(result);
+    // ANS keeps the value and its shadow; only noise the user was shown as 0
     // comes back as 0.
-    if (answer == QLatin1String("0"))
-        SetNumericAnswer(0.0);
-    else
-        SetNumericAnswer(result, bound);
+    SetNumericAnswer(ShownValue(result) == 0.0 ? Measured() : result);
     ShowStatus(QStringLiteral("Value = ") + answer);
     InsertCommandResult(answer, true);
 }

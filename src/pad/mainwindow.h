@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/Shadow.h"
 #include "pad/DocumentEncoding.h"
 #include "pad/PadTextIndex.h"
 
@@ -48,12 +49,30 @@ enum ReleaseCheckResult : int;
 
 class MainWindowForm;
 
+// The calculation state that a line reads and writes, listed once: an undo
+// snapshot and a reset carry it whole. Every stored number keeps its shadow.
+struct CalculationState
+{
+    QString numberFormat; // empty: no number format
+    double ans = 0.0;     // the last numeric answer
+    Shadow ansShadow;
+    QString ansText;      // the last date or time answer
+    QDateTime ansInstant; // its exact moment, when it is a date and time
+    bool ansIsDateTime = false;
+    QMap<QString, double> variables;       // keys upper case
+    QMap<QString, Shadow> variableShadows; // the same keys
+    // The shadows of the stored values that ReplaceANS and ReplaceVariables
+    // wrote into lines, by the number's digits: the parser reads them back
+    // with the value. Emptied whenever ANS or a variable changes.
+    mutable QHash<QString, Shadow> carriedShadows;
+};
+
 // The main window owns the pad and every piece of calculation state. This
 // header is the map of the house: each group of members is headed by the
 // file that defines them, the folders in the order engine, pad, solver,
 // editing, units, help, tools (scripts/check-map keeps it so). The shared
 // state closes the class.
-class MainWindow : public QMainWindow
+class MainWindow : public QMainWindow, private CalculationState
 {
     Q_OBJECT
 
@@ -62,10 +81,19 @@ class MainWindow : public QMainWindow
 public:
     // ---- engine/Eval.cpp: the parser ----------------------------------------
     double Eval(const QString& expression, bool& ok);
-    // How far rounding may have moved the last value Eval answered from what
-    // its text means: noise within it is no part of the answer (FormatAnswer
-    // snaps it away, comparisons count it as equal).
-    double EvaluatedBound() const { return evaluatedBound; }
+    // The last value Eval answered with its shadow, the same calculation in
+    // binary128.
+    const Measured& EvaluatedMeasure() const { return evaluated; }
+    // How far rounding has moved that value from what its text means: noise
+    // within it is no part of the answer (FormatAnswer snaps it away,
+    // comparisons count it as equal).
+    double EvaluatedBound() const { return evaluated.Bound(); }
+    // value with its shadow when it is the last value Eval answered, else
+    // value as it stands.
+    Measured MeasureOf(double value) const { return evaluated.value == value ? evaluated : Measured::Exact(value); }
+    // Why the last Eval failed, where a status can say more than "Cannot
+    // Solve"; empty otherwise.
+    const QString& EvaluationFailure() const { return evaluationFailure; }
 
 private:
     double ParseExpression();
@@ -74,15 +102,16 @@ private:
     double ParsePower();
     double ParsePrimary();
     double ParseFunction(QString name);
-    double CallBound(const QString& name, const QList<double>& arguments, const double* bounds, double value);
+    Shadow ShadowOfCall(const QString& name, const QList<double>& arguments, const Shadow* shadows, double value);
     void SkipSpaces();
 
     QString parserInput;
     int parserPosition = 0;
     bool parserOk = true;
     int parserDepth = 0;
-    double parserBound = 0.0; // of the value the last rule returned
-    double evaluatedBound = 0.0;
+    Shadow parserShadow; // of the value the last rule returned
+    Measured evaluated;
+    QString evaluationFailure;
 
 public:
     // ---- engine/Functions.cpp: the function library -------------------------
@@ -139,14 +168,13 @@ public:
 private:
     // The only writers of ANS: a number ends any date or time answer; a date
     // or time answer keeps the last number beside it.
-    void SetNumericAnswer(double value, double bound = 0.0);
+    void SetNumericAnswer(const Measured& value);
     void SetDateTimeAnswer(const QString& text, const QDateTime& instant);
-    // Stores a variable with the rounding bound of its value.
-    void SetVariable(const QString& upperName, double value, double bound);
+    void SetVariable(const QString& upperName, const Measured& value);
     void ClearVariables();
-    // Keeps the bound of a stored value that number, its text, now stands
+    // Keeps the shadow of a stored value that number, its text, now stands
     // for in a line.
-    void CarryBound(const QString& number, double value, double bound) const;
+    void CarryShadow(const QString& number, double value, const Shadow& shadow) const;
 
     // What a name is to the stripped retry: the catalogue's, the user's
     // functions' and the variables' answer.
@@ -163,12 +191,18 @@ public:
     void InsertCannotSolveLine();
 
     // ---- engine/Format.cpp: answer formatting -------------------------------
-    // bound: how far rounding may have moved the value (EvaluatedBound, a
-    // stored value's bound, a solver's residual over its slope); 0 when the
-    // value is taken as it is.
+    // A value with its shadow (EvaluatedMeasure, a stored value).
+    QString FormatAnswer(const Measured& value);
+    // bound: how far rounding may have moved the value (a solver's residual
+    // over its slope); 0 when the value is taken as it is.
     QString FormatAnswer(double value, double bound = 0.0);
     static QString FormatNumberSection(double value, QString section);
 
+private:
+    // A value already snapped, in the output base or the number format.
+    QString FormatShownValue(double value);
+
+public:
     // ---- engine/WordOperators.cpp: word operators and number words ----------
     static QString WordOp(QString text);
     // WordOp for the pad's own passes over a line: its last output, which
@@ -190,11 +224,11 @@ public:
     // ---- engine/Comparison.cpp: chained comparisons -------------------------
     // True when the line is a comparison; ok says whether every operand
     // evaluated, result whether every link holds. The lists, when given, are
-    // filled only with ok true; bounds are each value's rounding bound, for
-    // showing it (FormatAnswer).
+    // filled only with ok true; measures are the values with their shadows,
+    // for showing them (FormatAnswer).
     bool EvaluateComparison(QString expression, bool& ok, bool& result, QList<QString>* parts = nullptr,
                             QList<QString>* operators = nullptr, QList<double>* values = nullptr,
-                            QList<double>* bounds = nullptr);
+                            QList<Measured>* measures = nullptr);
 
     // ==== pad: the window and the pad =======================================
 
@@ -530,15 +564,8 @@ public:
     {
         QString text;
         QList<UndoBoldRange> boldRanges;
-        QMap<QString, double> variables;
-        QMap<QString, double> variableBounds;
+        CalculationState calculation;
         QMap<QString, CustomFunctionDefinition> customFunctions;
-        double ans = 0.0;
-        double ansBound = 0.0;
-        QString ansText;
-        QDateTime ansInstant;
-        bool ansIsDateTime = false;
-        QString valueFormat;
         bool useWordOperators = true;
         bool ignoreTextWhenCannotSolve = true;
         QString statusText;
@@ -766,19 +793,7 @@ private:
     bool padKeptForExit = false;
     std::shared_ptr<ShownPreview> shownPreview; // made by NotePreviewShown
 
-    // ---- State: ANS, variables, functions and formatting --------------------
-    QString numberFormat;  // empty: no number format
-    double ans = 0.0;      // the last numeric answer
-    double ansBound = 0.0; // its rounding bound (EvaluatedBound)
-    QString ansText;       // the last date or time answer
-    QDateTime ansInstant;  // its exact moment, when it is a date and time
-    bool ansIsDateTime = false;
-    QMap<QString, double> variables;      // keys upper case
-    QMap<QString, double> variableBounds; // the same keys; absent is 0
-    // The bounds of the stored values that ReplaceANS and ReplaceVariables
-    // wrote into lines, by the number's text: the parser reads them back with
-    // the value. Emptied whenever ANS or a variable changes.
-    mutable QHash<QString, double> carriedBounds;
+    // ---- State: functions (ANS, variables and the format: CalculationState) -
     QMap<QString, CustomFunctionDefinition> customFunctions; // keys upper case
     QString lastWordOperatorOutput;                          // see RewriteWordOperators
     // The normaliser's last line when the word operators rewrote it, else

@@ -31,7 +31,8 @@ QString MainWindow::GetVariablesList()
         return QStringLiteral("-No Variables-");
     QStringList entries;
     for (auto it = variables.cbegin(); it != variables.cend(); ++it)
-        entries.append(it.key() + QStringLiteral(" = ") + FormatAnswer(it.value(), variableBounds.value(it.key())));
+        entries.append(it.key() + QStringLiteral(" = ")
+                       + FormatAnswer(Measured{it.value(), variableShadows.value(it.key(), Shadow::Of(it.value()))}));
     return entries.join(QLatin1Char('\n'));
 }
 

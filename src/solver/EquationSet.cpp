@@ -2,6 +2,7 @@
 // and the nonlinear solver in turn and writes the answer, or after a
 // cancelled solve the approximate-answer report, into the pad.
 
+#include "engine/Format.h"
 #include "pad/mainwindow.h"
 #include "solver/Residuals.h"
 #include "pad/PadReplies.h"
@@ -205,7 +206,10 @@ void MainWindow::HandleEquationSet(QList<QString> equations)
     double bound = 0.0;
     if (!solveApproximate && single && values.size() == 1) {
         bound = RootBound(*this, equations.first(), names.first(), values.first());
-        SetNumericAnswer(values.first(), bound);
+        // A root carries no shadow: where its bound reaches the digits
+        // shown, ANS is the decimal the user saw.
+        const double root = values.first();
+        SetNumericAnswer(Measured::Exact(bound > 0.0 ? SnapToShortDecimal(root, bound) : root));
     }
 
     WriteReply(insertionPoint, [&](QTextCursor& cursor) {

@@ -492,7 +492,7 @@ void UndoTest::snapshotsDoNotFollowLiveState()
     Access::variables(*window).insert(QStringLiteral("A"), 9.0);
     const MainWindow::UndoState& stored = Access::undoStack(*window).last();
     QCOMPARE(stored.text, QStringLiteral("7"));
-    QCOMPARE(stored.variables.value(QStringLiteral("A")), 1.0);
+    QCOMPARE(stored.calculation.variables.value(QStringLiteral("A")), 1.0);
 }
 
 void UndoTest::historyRewriting()
@@ -509,7 +509,7 @@ void UndoTest::historyRewriting()
     for (QList<MainWindow::UndoState>* stack : {&Access::undoStack(*window), &Access::redoStack(*window)}) {
         QVERIFY(!stack->isEmpty());
         for (const MainWindow::UndoState& state : *stack) {
-            QCOMPARE(state.valueFormat, QStringLiteral("0.0"));
+            QCOMPARE(state.calculation.numberFormat, QStringLiteral("0.0"));
             QVERIFY(!state.ignoreTextWhenCannotSolve);
             QVERIFY(!state.useWordOperators);
         }

@@ -369,7 +369,7 @@ void PipelineTest::answers()
     QString processed;
     const double value = window->EvaluateExpression(line, ok, processed);
     QVERIFY(ok);
-    QCOMPARE(window->FormatAnswer(value, window->EvaluatedBound()), answer);
+    QCOMPARE(window->FormatAnswer(window->MeasureOf(value)), answer);
 }
 
 SUMVELLE_TEST_MAIN(PipelineTest)

@@ -19,6 +19,9 @@ private slots:
     void comparisons_data();
     void comparisons();
     void shortDecimalSurvivesALargeTerm();
+    void termSurvivesAnExactCancellation();
+    void failures_data();
+    void failures();
     void undoRestoresBounds();
 
 private:
@@ -63,10 +66,40 @@ void RoundingBoundTest::answers_data()
     QTest::newRow("half beside 1e15") << QStringList{"1e15 + 0.5 - 1e15"} << "0.5";
     QTest::newRow("quarter beside 1e13") << QStringList{"1e13 + 0.25 - 1e13"} << "0.25";
     QTest::newRow("assigned half beside 1e15") << QStringList{"x = 1e15 + 0.5 - 1e15"} << "X = 0.5";
-    // Where the large term rounds the small one, the rounded value is shown,
-    // never a shorter decimal that the noise reaches.
-    QTest::newRow("0.2 beside 1e15") << QStringList{"1e15 + 0.2 - 1e15"} << "0.25";
-    QTest::newRow("0.35 beside 1e15") << QStringList{"1e15 + 0.35 - 1e15"} << "0.375";
+    // Where the large term rounds the small one, the double's digits would
+    // show noise: the shadow's are shown.
+    QTest::newRow("0.2 beside 1e15") << QStringList{"1e15 + 0.2 - 1e15"} << "0.2";
+    QTest::newRow("0.35 beside 1e15") << QStringList{"1e15 + 0.35 - 1e15"} << "0.35";
+    QTest::newRow("0.1 beside 1e15") << QStringList{"1e15 + 0.1 - 1e15"} << "0.1";
+    QTest::newRow("0.1 beside 2^44") << QStringList{"2^44 + 0.1 - 2^44"} << "0.1";
+    QTest::newRow("one and a half beside 1e16") << QStringList{"1e16 + 1 - 1e16 + 0.5"} << "1.5";
+    QTest::newRow("one beside 2^53") << QStringList{"2^53 + 1 - 2^53"} << "1";
+    QTest::newRow("a typed hair above 0.3") << QStringList{"0.30000000000000004 - 0.3"} << "4e-17";
+    QTest::newRow("a typed hair above 1") << QStringList{"1.0000000000000002 - 1"} << "2e-16";
+    QTest::newRow("sum beside 1e16") << QStringList{"SUM(1e16, 1, -1e16)"} << "1";
+    QTest::newRow("compound growth") << QStringList{"(1 + 1e-10)^1e10"} << "2.71828182832313";
+    // Exact operations on large whole numbers are no noise.
+    QTest::newRow("2^53 less a typed whole") << QStringList{"2^53 - 9007199254740991"} << "1";
+    QTest::newRow("2^64 cancelled") << QStringList{"2^64 - 2^64 + 5"} << "5";
+    QTest::newRow("10^20 less a typed 1e20") << QStringList{"10^20 - 1e20 + 7"} << "7";
+    QTest::newRow("20 factorial less its digits") << QStringList{"20! - 2432902008176640000 + 1"} << "1";
+    QTest::newRow("root of 1e32") << QStringList{"SQRT(1e32) - 1e16 + 1"} << "1";
+    QTest::newRow("largest of 2^53") << QStringList{"MAX(2^53, 1) - 9007199254740991"} << "1";
+    QTest::newRow("assigned one beside 2^52") << QStringList{"x = 2^52 + 1 - 2^52"} << "X = 1";
+    QTest::newRow("tiny term after a cancellation") << QStringList{"0.1 - 0.1 + 1e-20"} << "1e-20";
+    QTest::newRow("one after 1e308 cancels") << QStringList{"1e308 - 1e308 + 1"} << "1";
+    QTest::newRow("typed past 2^53") << QStringList{"9007199254740993 - 9007199254740992"} << "1";
+    // The library's answers for large exact arguments.
+    QTest::newRow("sine of 2^60") << QStringList{"SIN(2^60)"} << "-0.830649217637255";
+    QTest::newRow("cosine of 10^22") << QStringList{"COS(10^22)"} << "0.523214785395139";
+    QTest::newRow("tangent of 1e22") << QStringList{"TAN(1e22)"} << "-1.6287782256069";
+    // Statistics of large neighbours.
+    QTest::newRow("range of neighbours")
+        << QStringList{"RANGE(1702000000123456, 1702000000123457)"} << "1";
+    QTest::newRow("deviation of neighbours")
+        << QStringList{"STDEV(1000000000000000, 1000000000000001)"} << "0.707106781186548";
+    QTest::newRow("variance of neighbours") << QStringList{"VARIANCE(10000000000000000, 10000000000000004)"} << "8";
+    QTest::newRow("percentile beside 1e16") << QStringList{"PERCENTILE(10, 1, 2, 3, 1e16)"} << "1.3";
     // Rounding noise is 0, also when stored and read back.
     QTest::newRow("cancellation noise") << QStringList{"0.1 + 0.2 - 0.3"} << "0";
     QTest::newRow("assigned noise") << QStringList{"x = 0.1 + 0.2 - 0.3"} << "X = 0";
@@ -106,6 +139,12 @@ void RoundingBoundTest::answers_data()
     QTest::newRow("fraction of fifteen digits")
         << QStringList{"FRACTION(1234.56789012345)"} << "24691357802469/20000000000";
     QTest::newRow("fraction of a typed decimal") << QStringList{"FRACTION(0.1234)"} << "617/5000";
+    // A whole number is its own numerator, to the last digit.
+    QTest::newRow("fraction of 2^53") << QStringList{"FRACTION(2^53)"} << "9007199254740992/1";
+    QTest::newRow("fraction of 3^33") << QStringList{"FRACTION(3^33)"} << "5559060566555523/1";
+    QTest::newRow("fraction of a typed large whole")
+        << QStringList{"FRACTION(123456789012345678)"} << "123456789012345678/1";
+    QTest::newRow("fraction of a quarter beside 2^50") << QStringList{"FRACTION(2^50 + 0.25)"} << "4503599627370497/4";
     // The 15-digit text drops a 15th digit that is 0.
     QTest::newRow("fraction of the shown 4/21") << QStringList{"FRACTION(0.19047619047619)"} << "4/21";
     QTest::newRow("fraction of the shown 1/27") << QStringList{"FRACTION(0.037037037037037)"} << "1/27";
@@ -156,9 +195,17 @@ void RoundingBoundTest::comparisons_data()
     QTest::newRow("difference is not less") << "1 - 0.9 < 0.1" << "FALSE";
     QTest::newRow("scaled decimal is not less") << "4.35*100 < 435" << "FALSE";
     QTest::newRow("scaled decimal equals") << "4.35*100 = 435" << "TRUE";
-    // A quotient by what may be zero has no bound to widen its equality.
-    QTest::newRow("quotient by noise is not every number") << "1/(0.1 + 0.2 - 0.3) = 5" << "FALSE";
-    QTest::newRow("quotient by noise is large") << "1/(0.1 + 0.2 - 0.3) > 1e10" << "TRUE";
+    // A divisor that is nothing but noise is zero.
+    QTest::newRow("quotient by noise compares with nothing") << "1/(0.1 + 0.2 - 0.3) > 1e10" << "Cannot Compare";
+    // Exact whole numbers past 2^53 - 1 keep their order.
+    QTest::newRow("2^53 above its neighbour") << "2^53 > 2^53 - 1" << "TRUE";
+    QTest::newRow("2^53 less its neighbour is not 0") << "2^53 - 9007199254740991 = 0" << "FALSE";
+    QTest::newRow("cosine of 2^60 is not 0") << "COS(2^60) = 0" << "FALSE";
+    QTest::newRow("a typed hair above 0.3") << "0.30000000000000004 > 0.3" << "TRUE";
+    // A tangent at its pole has no value to compare or to store.
+    QTest::newRow("tangent at its pole compared") << "TAN(PI/2) < 5" << "Cannot Compare";
+    QTest::newRow("tangent at its pole equated") << "TAN(PI/2) = 5" << "Cannot Solve Equation";
+    QTest::newRow("tangent at its pole assigned") << "y = TAN(PI/2)" << "Cannot Solve Variable";
 }
 
 void RoundingBoundTest::comparisons()
@@ -196,6 +243,72 @@ void RoundingBoundTest::shortDecimalSurvivesALargeTerm()
         QVERIFY2(pad->status() == QStringLiteral("Value = ") + expected,
                  qPrintable(a + " + " + b + " - " + a + " shows " + pad->status()));
     }
+}
+
+// a - a + t and (a + t) - a show t, for a a power, a factorial or a typed
+// whole number up to 2^60 and t a short decimal no smaller than 2^-50 of a.
+void RoundingBoundTest::termSurvivesAnExactCancellation()
+{
+    QRandomGenerator random(61);
+    for (int trial = 0; trial < 150; ++trial) {
+        QString a;
+        double size = 0.0;
+        switch (random.bounded(3)) {
+        case 0: {
+            const int exponent = int(random.bounded(1, 61));
+            a = QStringLiteral("2^%1").arg(exponent);
+            size = std::ldexp(1.0, exponent);
+            break;
+        }
+        case 1: {
+            const int n = int(random.bounded(3, 20));
+            a = QStringLiteral("%1!").arg(n);
+            size = std::tgamma(n + 1.0);
+            break;
+        }
+        default: {
+            const qint64 whole = qint64(random.bounded(qint64(1) << 60));
+            a = QString::number(whole);
+            size = double(whole);
+            break;
+        }
+        }
+        // t: up to six significant digits, no smaller than 2^-50 of a.
+        const int places = int(random.bounded(0, 4));
+        const double least = std::max(std::ldexp(size, -50), std::pow(10.0, -places));
+        const int exponent = int(std::ceil(std::log10(least))) + int(random.bounded(0, 4));
+        const qint64 digits = random.bounded(qint64(100000), qint64(1000000));
+        const double t = double(digits) * std::pow(10.0, exponent - 5);
+        const QString typed = QString::number(t, 'g', 6);
+        const QString expected = QString::number(typed.toDouble(), 'g', 15);
+        for (const QString& line : {a + QStringLiteral(" - ") + a + QStringLiteral(" + ") + typed,
+                                    QStringLiteral("(") + a + QStringLiteral(" + ") + typed + QStringLiteral(") - ") + a}) {
+            pad->submit(line);
+            QVERIFY2(pad->status() == QStringLiteral("Value = ") + expected,
+                     qPrintable(line + " shows " + pad->status() + ", not " + expected));
+        }
+    }
+}
+
+void RoundingBoundTest::failures_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("status");
+
+    QTest::newRow("tangent at pi/2") << "TAN(PI/2)" << "Too close to a pole";
+    QTest::newRow("tangent at 90 degrees") << "TAN(RAD(90))" << "Too close to a pole";
+    QTest::newRow("tangent at -3pi/2") << "TAN(-3*PI/2)" << "Too close to a pole";
+    QTest::newRow("quotient by noise") << "1/(0.1 + 0.2 - 0.3)" << "Cannot Solve";
+    QTest::newRow("logarithm of noise") << "LN(0.1 + 0.2 - 0.3)" << "Cannot Solve";
+}
+
+void RoundingBoundTest::failures()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, status);
+    pad->submit(line);
+    QCOMPARE(pad->status(), status);
+    QVERIFY(pad->text().endsWith(QStringLiteral("-Cannot Solve-\n")));
 }
 
 void RoundingBoundTest::undoRestoresBounds()

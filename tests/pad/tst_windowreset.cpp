@@ -50,6 +50,11 @@ void WindowResetTest::resetWindowAnswersAsNew_data()
     QTest::newRow("variables") << QStringList{"X = 5", "Y = X * 2"} << QStringList{} << QStringList{"X + Y"}
                                << false;
     QTest::newRow("answer") << QStringList{"2 + 3"} << QStringList{} << QStringList{"ANS * 2"} << false;
+    // An answer that carried a shadow leaves nothing of it behind.
+    QTest::newRow("answer with a shadow") << QStringList{"0.1 + 0.2"} << QStringList{} << QStringList{"ANS + 1"}
+                                          << false;
+    QTest::newRow("variable with a shadow")
+        << QStringList{"X = 1e15 + 0.2 - 1e15", "X + 0"} << QStringList{} << QStringList{"X = 3", "X + 0.25"} << false;
     QTest::newRow("functions") << QStringList{"CREATE FUNCTION F(A) = A * 3"} << QStringList{}
                                << QStringList{"F(2)"} << false;
     QTest::newRow("money format") << QStringList{} << QStringList{"actionMoney_0_00"} << QStringList{"1/3"} << false;

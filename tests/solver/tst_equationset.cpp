@@ -89,7 +89,7 @@ void EquationSetTest::init()
     window->show();
     pad = std::make_unique<TestSupport::Pad>(window.get());
     pad->editor()->setFocus();
-    Access::ans(*window) = AnsBefore;
+    Access::setAns(*window, AnsBefore);
     // A solve that should end by itself but spins is stopped, so the test
     // fails instead of hanging.
     safetyTimer = std::make_unique<QTimer>();

@@ -21,15 +21,20 @@ struct MainWindowTestAccess
 
     // ---- Answers, variables and the number format ----
     static double ans(const MainWindow& window) { return window.ans; }
-    static double& ans(MainWindow& window) { return window.ans; }
     static QString ansText(const MainWindow& window) { return window.ansText; }
     static QString& ansText(MainWindow& window) { return window.ansText; }
     static bool ansIsDateTime(const MainWindow& window) { return window.ansIsDateTime; }
     static bool& ansIsDateTime(MainWindow& window) { return window.ansIsDateTime; }
-    static void setAns(MainWindow& window, double value) { window.ans = value; }
+    // ANS as a typed number sets it: its shadow is the value itself.
+    static void setAns(MainWindow& window, double value)
+    {
+        window.ans = value;
+        window.ansShadow = Shadow::Of(value);
+        window.carriedShadows.clear();
+    }
     static void setAns(MainWindow& window, double ans, const QString& ansText, bool ansIsDateTime)
     {
-        window.ans = ans;
+        setAns(window, ans);
         window.ansText = ansText;
         window.ansIsDateTime = ansIsDateTime;
     }
@@ -51,7 +56,7 @@ struct MainWindowTestAccess
         window.variables.insert(QStringLiteral("RATE"), 0.05);
         window.variables.insert(QStringLiteral("PRICE"), 19.99);
         window.variables.insert(QStringLiteral("E3"), 7.0);
-        window.ans = 42.0;
+        setAns(window, 42.0);
     }
     static QString numberFormat(const MainWindow& window) { return window.numberFormat; }
     static QString& numberFormat(MainWindow& window) { return window.numberFormat; }

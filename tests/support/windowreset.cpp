@@ -95,12 +95,7 @@ void MainWindowTestAccess::resetToNew(MainWindow& window, const MainWindow& refe
     window.resize(reference.size());
 
     // Calculation state.
-    window.numberFormat = reference.numberFormat;
-    window.ans = reference.ans;
-    window.ansText = reference.ansText;
-    window.ansInstant = reference.ansInstant;
-    window.ansIsDateTime = reference.ansIsDateTime;
-    window.variables = reference.variables;
+    static_cast<CalculationState&>(window) = static_cast<const CalculationState&>(reference);
     window.customFunctions = reference.customFunctions;
     window.customFunctionNameIndex.reset();
     window.lastNormalisedLine.reset();
