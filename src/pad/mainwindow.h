@@ -486,6 +486,12 @@ public:
                                     const QList<double>& values);
     double EvaluateSystemEquation(const QString& equation, const QList<QString>& names, const QList<double>& values,
                                   bool& ok);
+    // left - right at values, each value standing for exactly its double,
+    // with its shadow worked in binary128 (the magnitude of the shadow is
+    // the scale of binary128's own rounding in it); false where it does not
+    // evaluate.
+    bool MeasureSystemEquation(const QString& equation, const QList<QString>& names, const QList<double>& values,
+                               Measured& residual);
     // residualBound, when given, receives how far rounding may have moved
     // the difference of the sides.
     double EvaluateSystemEquationSides(const QString& equation, const QList<QString>& names,

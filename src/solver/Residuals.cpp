@@ -251,6 +251,38 @@ double MainWindow::EvaluateSystemEquation(const QString& equation, const QList<Q
     return EvaluatePreparedEquation(*this, equation, names, ValueTexts(values), ok);
 }
 
+bool MainWindow::MeasureSystemEquation(const QString& equation, const QList<QString>& names,
+                                       const QList<double>& values, Measured& residual)
+{
+    QString lhs;
+    QString rhs;
+    if (names.size() != values.size())
+        return false;
+    const QStringList valueTexts = ValueTexts(values);
+    if (!PrepareEquation(*this, equation, names, valueTexts, lhs, rhs))
+        return false;
+    // Each written value stands for its double exactly, not for the decimal
+    // its seventeen digits spell; what this adds to the carried shadows goes
+    // again once the residual is read.
+    QStringList added;
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        const QString& text = valueTexts.at(i);
+        const QString digits = text.startsWith(QLatin1Char('-')) ? text.mid(1) : text;
+        if (carriedShadows.contains(digits))
+            continue;
+        carriedShadows.insert(digits, Shadow::Of(std::fabs(values.at(i))));
+        added.append(digits);
+    }
+    bool ok = false;
+    const double value = EvaluateEquationResidual(lhs, rhs, ok);
+    for (const QString& digits : added)
+        carriedShadows.remove(digits);
+    if (!ok)
+        return false;
+    residual = MeasureOf(value);
+    return true;
+}
+
 double MainWindow::EvaluateSystemEquationSides(const QString& equation, const QList<QString>& names,
                                                const QList<double>& values, double& left, double& right, bool& ok,
                                                double* residualBound)
