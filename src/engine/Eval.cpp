@@ -5,8 +5,9 @@
 #include "engine/Quad.h"
 #include "engine/TextScan.h"
 
-#include <QLocale>
 #include <QVarLengthArray>
+
+#include <charconv>
 
 #include <cmath>
 #include <limits>
@@ -525,14 +526,16 @@ double MainWindow::ParsePrimary()
     // for is its shortest text, 0.0254 for 0.025399999999999999.
     if (!exact) {
         const QStringView typed = QStringView(parserInput).mid(start, parserPosition - start);
-        QString shortest;
-        if (IsWrittenDouble(typed)) {
-            shortest = QString::number(value, 'g', QLocale::FloatingPointShortest);
-            if (SignificantDigits(shortest) >= 17)
-                shortest.clear();
-        }
         Quad read;
-        if (QuadMath::Read(shortest.isEmpty() ? typed : QStringView(shortest), read))
+        bool readOk = false;
+        if (IsWrittenDouble(typed)) {
+            char shortest[32];
+            const auto written = std::to_chars(shortest, shortest + sizeof shortest, value);
+            readOk = written.ec == std::errc() && QuadMath::Read(shortest, written.ptr, read);
+        } else {
+            readOk = QuadMath::Read(typed, read);
+        }
+        if (readOk)
             parserShadow.value = Raw(read);
     }
     return value;

@@ -67,7 +67,10 @@ const Quad& Euler()
     return e;
 }
 
-bool Read(QStringView text, Quad& value)
+namespace {
+
+template <typename Char>
+bool ReadDecimal(const Char* text, qsizetype length, Quad& value)
 {
     // Up to 36 significant digits go into the whole number (10^36 < 2^128);
     // binary128 holds 34, so the rest cannot change the value by more than
@@ -79,14 +82,13 @@ bool Read(QStringView text, Quad& value)
     bool pointSeen = false;
     bool digitSeen = false;
     qsizetype i = 0;
-    const qsizetype length = text.size();
     bool negative = false;
-    if (length > 0 && (text.at(0) == u'+' || text.at(0) == u'-')) {
-        negative = text.at(0) == u'-';
+    if (length > 0 && (text[0] == '+' || text[0] == '-')) {
+        negative = text[0] == '-';
         ++i;
     }
     for (; i < length; ++i) {
-        const char16_t c = text.at(i).unicode();
+        const char16_t c = char16_t(text[i]);
         if (c == u'.' && !pointSeen) {
             pointSeen = true;
             continue;
@@ -110,18 +112,18 @@ bool Read(QStringView text, Quad& value)
     }
     if (!digitSeen)
         return false;
-    if (i < length && (text.at(i) == u'e' || text.at(i) == u'E')) {
+    if (i < length && (text[i] == 'e' || text[i] == 'E')) {
         ++i;
         bool negativeExponent = false;
-        if (i < length && (text.at(i) == u'+' || text.at(i) == u'-')) {
-            negativeExponent = text.at(i) == u'-';
+        if (i < length && (text[i] == '+' || text[i] == '-')) {
+            negativeExponent = text[i] == '-';
             ++i;
         }
         if (i == length)
             return false;
         long long written = 0;
         for (; i < length; ++i) {
-            const char16_t c = text.at(i).unicode();
+            const char16_t c = char16_t(text[i]);
             if (c < u'0' || c > u'9')
                 return false;
             if (written < 100000)
@@ -142,6 +144,18 @@ bool Read(QStringView text, Quad& value)
     if (negative)
         value = -value;
     return true;
+}
+
+} // namespace
+
+bool Read(QStringView text, Quad& value)
+{
+    return ReadDecimal(text.utf16(), text.size(), value);
+}
+
+bool Read(const char* begin, const char* end, Quad& value)
+{
+    return ReadDecimal(begin, end - begin, value);
 }
 
 double RoundedToFifteenDigits(const Quad& x)

@@ -33,6 +33,7 @@ const Quad& Euler();
 // The number a decimal text (a sign, digits, one point, an exponent) stands for,
 // rounded once to binary128; false when the text is no such number.
 bool Read(QStringView text, Quad& value);
+bool Read(const char* begin, const char* end, Quad& value);
 
 // x to 15 significant digits, as the nearest double to that decimal.
 double RoundedToFifteenDigits(const Quad& x);
