@@ -313,6 +313,33 @@ double MainWindow::RunFunction(QString name, QList<double> arguments, bool& ok)
     return RunCoreFunction(name, TraitsOf(name).unary, arguments, ok);
 }
 
+bool AnswersCallOfOneArgument(const QString& name)
+{
+    // The families say nothing of their arities but by answering, and a
+    // domain (ACOSH from 1, ATANH below 1) may refuse any one value: a call
+    // answered at one of these values is a call.
+    for (const double value : {0.5, 2.0, -0.5, 1.0, 0.0, 10.0}) {
+        const QList<double> argument{value};
+        bool ok = false;
+        bool handled = false;
+        double result = 0.0;
+        FinancialFunction<double>(name, argument, ok, handled);
+        if (!handled)
+            StatisticsFunction<double>(name, argument, ok, handled);
+        if (!handled)
+            GDTFunction<double>(name, argument, ok, handled);
+        if (!handled)
+            ProgrammerMath::RunFunction(name, argument, result, ok, handled);
+        if (!handled && IsCoreFunction(name)) {
+            handled = true;
+            RunCoreFunction(name, TraitsOf(name).unary, argument, ok);
+        }
+        if (handled && ok)
+            return true;
+    }
+    return false;
+}
+
 ShadowRule ShadowRuleOf(const QString& name, qsizetype count)
 {
     const auto& known = KnownFunctions();

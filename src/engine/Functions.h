@@ -51,6 +51,10 @@ bool WorkShadow(const QString& name, const QList<Quad>& arguments, Quad& result)
 // argument's magnitude into the result's.
 double SlopeOf(const QString& name, double x);
 
+// Whether the pad answers a call of name (upper case) with one argument for
+// some argument: a list function (MAX) does, PV, which needs three, does not.
+bool AnswersCallOfOneArgument(const QString& name);
+
 // SQRT, LN and LOG: functions with no value below zero, so that an argument
 // that is nothing but rounding is taken as zero itself.
 bool IsZeroEdgeFunction(const QString& name);

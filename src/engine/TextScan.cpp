@@ -5,22 +5,46 @@
 
 namespace TextScan {
 
-bool TooDeeplyNested(QStringView text)
+namespace {
+
+bool Opens(QChar c, bool everyKind)
 {
-    // Every level past the line's own takes a "(": a shorter text is never
-    // past the bound, and every evaluation asks.
-    if (text.size() < MaximumNestingDepth)
+    return c == QLatin1Char('(') || (everyKind && (c == QLatin1Char('[') || c == QLatin1Char('{')));
+}
+
+bool Closes(QChar c, bool everyKind)
+{
+    return c == QLatin1Char(')') || (everyKind && (c == QLatin1Char(']') || c == QLatin1Char('}')));
+}
+
+bool NestsPast(QStringView text, int limit, bool everyKind)
+{
+    // Every level past the line's own takes an opening bracket: a shorter
+    // text is never past the bound, and every evaluation asks.
+    if (text.size() < limit)
         return false;
     int depth = 1;
     for (const QChar c : text) {
-        if (c == QLatin1Char('(')) {
-            if (++depth > MaximumNestingDepth)
+        if (Opens(c, everyKind)) {
+            if (++depth > limit)
                 return true;
-        } else if (c == QLatin1Char(')') && depth > 1) {
+        } else if (Closes(c, everyKind) && depth > 1) {
             --depth;
         }
     }
     return false;
+}
+
+} // namespace
+
+bool TooDeeplyNested(QStringView text)
+{
+    return NestsPast(text, MaximumNestingDepth, false);
+}
+
+bool TooDeeplyNestedEquation(QStringView equation)
+{
+    return NestsPast(equation, MaximumNestingDepth - EquationTrialLevels, true);
 }
 
 QString WithoutLoneSurrogates(const QString& text)

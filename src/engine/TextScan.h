@@ -35,6 +35,14 @@ constexpr int MaximumNestingDepth = 400;
 // the pad can say why it is refused.
 bool TooDeeplyNested(QStringView text);
 
+// A solver's trial writes each value as "(value)" and evaluates
+// "(lhs)-(rhs)": two levels past the equation's own.
+constexpr int EquationTrialLevels = 2;
+// Whether an equation nests past the bound once a trial adds its levels, so
+// that it is refused at once rather than failing every trial. "[" and "{"
+// count as "(" does: no kind of bracket slips past.
+bool TooDeeplyNestedEquation(QStringView equation);
+
 // Counts one level of recursion for as long as it lives. It cannot be copied:
 // a copy would leave the level once more than it was entered.
 class DepthGuard

@@ -60,8 +60,10 @@ void MainWindow::HandleSubmittedLine(const QString& documentText, int cursorPosi
         QList<QString> equations;
         if (!ExtractEquationBlock(documentText, cursorPosition, equations))
             ShowStatus(QStringLiteral("Invalid equation block"));
-        else if (std::any_of(equations.cbegin(), equations.cend(),
-                             [](const QString& equation) { return TextScan::TooDeeplyNested(equation); }))
+        else if (std::any_of(equations.cbegin(), equations.cend(), [](const QString& blockLine) {
+                     return blockLine.contains(QLatin1Char('=')) ? TextScan::TooDeeplyNestedEquation(blockLine)
+                                                                 : TextScan::TooDeeplyNested(blockLine);
+                 }))
             RefuseTooDeeplyNested();
         else if (equations.size() == 1 && !equations.first().contains(QLatin1Char('=')))
             HandleExpressionSubmission(equations.first());
@@ -166,6 +168,10 @@ void MainWindow::HandleSubmittedLine(const QString& documentText, int cursorPosi
     if (equalsSigns > 1) {
         ShowStatus(QStringLiteral("Cannot Solve Equation"));
         InsertCannotSolveLine();
+        return;
+    }
+    if (equalsSigns == 1 && TextScan::TooDeeplyNestedEquation(line)) {
+        RefuseTooDeeplyNested();
         return;
     }
     if (equalsSigns == 1) {

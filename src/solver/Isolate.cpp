@@ -55,7 +55,7 @@ Move PowerMove(SimplifyNodePtr& lhs, SimplifyNodePtr& rhs, const QString& variab
         root = MakeFunction(QStringLiteral("SQRT"), rhs);
     } else if (rhs && rhs->type == Kind::Number && (rhs->value >= 0.0 || k % 2 != 0)) {
         const double v = rhs->value;
-        const double magnitude = std::pow(std::fabs(v), 1.0 / k);
+        const double magnitude = FoldedRoot(std::fabs(v), k);
         root = MakeNumber(v < 0.0 ? -magnitude : magnitude);
     } else {
         SimplifyNodePtr exponent = MakeBinary(Kind::Divide, MakeNumber(1.0), MakeNumber(k));

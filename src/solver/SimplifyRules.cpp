@@ -547,7 +547,7 @@ Q_NEVER_INLINE Partial SimplifyBinaryStep(const SimplifyNodePtr& node, Partial l
             if (kind == Kind::Power && !(IsZero(a) && IsZero(b))) {
                 // A power that falls below the normal range stays, as one
                 // past the largest does: rounded to zero it would drop a term.
-                const double p = std::pow(a, b);
+                const double p = FoldedPower(a, b);
                 if (std::isfinite(p) && !(a != 0.0 && std::fabs(p) < std::numeric_limits<double>::min()))
                     return Partial::Of(MakeNumber(p));
             }
@@ -601,21 +601,8 @@ Q_NEVER_INLINE SimplifyNodePtr SimplifyFunctionNode(const SimplifyNodePtr& node,
     const SimplifyNodePtr& a = node->left;
     if (IsNumber(a)) {
         const QString name = node->name.toUpper();
-        const double v = a->value;
         double result = 0.0;
-        bool computed = true;
-        if (name == QLatin1String("SIN"))
-            result = std::sin(v);
-        else if (name == QLatin1String("COS"))
-            result = std::cos(v);
-        else if (name == QLatin1String("TAN"))
-            result = std::tan(v);
-        else if (name == QLatin1String("SQRT") && !(v < 0.0))
-            result = std::sqrt(v);
-        else if (name == QLatin1String("ABS"))
-            result = std::fabs(v);
-        else
-            computed = false;
+        const bool computed = FoldedFunction(name, a->value, result);
         if (computed && std::isfinite(result))
             return MakeNumber(result);
         return node;

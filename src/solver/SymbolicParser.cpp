@@ -1,11 +1,10 @@
 #include "solver/SymbolicParser.h"
 
 #include "editing/SyntaxCatalog.h"
+#include "engine/Functions.h"
 #include "engine/TextScan.h"
 #include "pad/mainwindow.h"
 #include "solver/SimplifyRules.h"
-
-#include <QRegularExpression>
 
 using Kind = SimplifyNodeType;
 using TextScan::IsAsciiDigit;
@@ -58,22 +57,6 @@ const QStringList& KnownFunctions()
     return functions;
 }
 
-// A usage text such as "ROUND([decimalPlaces,] value)" or "EXP(value)" that
-// can be called with one argument; lists ("value1, value2, ...") cannot.
-bool TakesOneArgument(const QString& syntax)
-{
-    const qsizetype open = syntax.indexOf(QLatin1Char('('));
-    const qsizetype close = syntax.lastIndexOf(QLatin1Char(')'));
-    if (open < 0 || close <= open)
-        return false;
-    const QString inner = syntax.mid(open + 1, close - open - 1);
-    if (inner.contains(QLatin1String("...")))
-        return false;
-    static const QRegularExpression optional(QStringLiteral("\\[[^\\]]*\\]"));
-    const QString required = QString(inner).remove(optional).trimmed();
-    return !required.isEmpty() && !required.contains(QLatin1Char(','));
-}
-
 } // namespace
 
 QSet<QString> UnreadableCalls(const QList<QString>& userFunctions)
@@ -81,8 +64,9 @@ QSet<QString> UnreadableCalls(const QList<QString>& userFunctions)
     static const QSet<QString> catalogue = [] {
         QSet<QString> names;
         for (const MainWindow::CalculatorSyntaxItem& item : BuiltInCalculatorSyntaxItems()) {
-            if (item.isFunction && TakesOneArgument(item.syntax) && !KnownFunctions().contains(item.name))
-                names.insert(item.name.toUpper());
+            const QString name = item.name.toUpper();
+            if (item.isFunction && !KnownFunctions().contains(name) && AnswersCallOfOneArgument(name))
+                names.insert(name);
         }
         // Functions of other calculators that a line may still hold; read as
         // products they would give wrong answers just the same.

@@ -54,7 +54,8 @@ bool ParseWholeExpression(const QString& text, SimplifyNodePtr& tree, const QSet
 bool ParseSymbolicExpression(const QString& text, SimplifyNodePtr& node, const QSet<QString>& unreadableCalls = {});
 
 // The calls SIMPLIFY and ISOLATE cannot read, upper-case: every catalogue
-// function of one argument but the five the grammar knows (EXP, LN, ROUND,
-// ...), and the given user-defined functions. Any other name before "(" is
-// still a product: pv(1 + r) is pv times 1 + r.
+// function that the pad answers with one argument but the five the grammar
+// knows (EXP, LN, ROUND, the lists MAX and AVG, ...), and the given
+// user-defined functions. Any other name before "(" is still a product:
+// pv(1 + r) is pv times 1 + r, as PV needs three arguments.
 QSet<QString> UnreadableCalls(const QList<QString>& userFunctions);

@@ -1,5 +1,8 @@
 #include "solver/SymbolicTree.h"
 
+#include "engine/Format.h"
+#include "engine/Quad.h"
+
 #include <QHash>
 
 #include <cmath>
@@ -317,6 +320,9 @@ bool NearlyWhole(double value, double& whole)
 
 QString SymbolicNumberText(double value)
 {
+    // Noise below the fifteenth digit is shown as an answer shows it; the
+    // number format and the output base are the pad's, never the algebra's.
+    value = SnapToShortDecimal(value);
     // Any other number prints as itself, however small.
     if (value == 0.0)
         return QStringLiteral("0");
@@ -332,6 +338,34 @@ QString SymbolicNumberText(double value)
     if (read && NearlyWhole(shown, whole))
         return QString::number(static_cast<qint64>(whole));
     return text;
+}
+
+double FoldedPower(double base, double exponent)
+{
+    return double(boost::multiprecision::pow(Quad(base), Quad(exponent)));
+}
+
+double FoldedRoot(double magnitude, int degree)
+{
+    return double(boost::multiprecision::pow(Quad(magnitude), Quad(1) / degree));
+}
+
+bool FoldedFunction(const QString& name, double value, double& result)
+{
+    const Quad x(value);
+    if (name == QLatin1String("SIN"))
+        result = double(boost::multiprecision::sin(x));
+    else if (name == QLatin1String("COS"))
+        result = double(boost::multiprecision::cos(x));
+    else if (name == QLatin1String("TAN"))
+        result = double(boost::multiprecision::tan(x));
+    else if (name == QLatin1String("SQRT"))
+        result = value < 0.0 ? std::numeric_limits<double>::quiet_NaN() : double(boost::multiprecision::sqrt(x));
+    else if (name == QLatin1String("ABS"))
+        result = std::fabs(value);
+    else
+        return false;
+    return true;
 }
 
 QString NodeKey(const SimplifyNodePtr& node)

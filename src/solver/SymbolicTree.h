@@ -82,6 +82,15 @@ SimplifyNodePtr MakeBinary(SimplifyNodeType kind, SimplifyNodePtr left, Simplify
 // "0" below the tolerance, a whole number as an integer, else 15 digits.
 QString SymbolicNumberText(double value);
 
+// Folds of numbers worked in binary128 and rounded once, so that a folded
+// number is the double nearest its value: the root of 1e300 of degree 3 is
+// 1e100, where double steps leave 9.99999999999987e+99. NaN where the result
+// is no real number.
+double FoldedPower(double base, double exponent);
+double FoldedRoot(double magnitude, int degree);
+// SIN, COS, TAN, SQRT or ABS of value; false for another name.
+bool FoldedFunction(const QString& name, double value, double& result);
+
 QString NodeKey(const SimplifyNodePtr& node);
 bool SameNode(const SimplifyNodePtr& a, const SimplifyNodePtr& b);
 // Orders two trees as their key texts would order, without building them.

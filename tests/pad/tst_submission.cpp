@@ -26,6 +26,8 @@ private slots:
     void ignoredText_data();
     void ignoredText();
     void readmeExamplesInOrder();
+    void equationNesting_data();
+    void equationNesting();
 
 private:
     void compareLastReply(const QStringList& lines, const QString& lastReply) const;
@@ -127,6 +129,41 @@ void SubmissionTest::answers_data()
                                                     << "-Cannot Solve-" << false << "Too deeply nested" << 7.0;
     QTest::newRow("conversion nested past the limit") << QStringList{"7", nested(400, "5 KM TO M")}
                                                       << "-Cannot Solve-" << false << "Too deeply nested" << 7.0;
+}
+
+void SubmissionTest::equationNesting_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("reply");
+    QTest::addColumn<QString>("status");
+
+    // A trial writes X as "(value)" inside "(lhs)-(rhs)", two levels more:
+    // 397 pairs around X reach the limit of 400 levels, one more pair is past
+    // it and is refused at once instead of failing every trial.
+    const auto nested = [](int depth, QChar open, QChar close) {
+        return QString(depth, open) + QStringLiteral("X") + QString(depth, close) + QStringLiteral(" = 2");
+    };
+    const QString refused = QStringLiteral("Too deeply nested");
+    QTest::newRow("round brackets at the limit") << nested(397, u'(', u')') << "X = 2" << "Equation solved";
+    QTest::newRow("round brackets past the limit") << nested(398, u'(', u')') << "-Cannot Solve-" << refused;
+    QTest::newRow("square brackets past the limit") << nested(398, u'[', u']') << "-Cannot Solve-" << refused;
+    QTest::newRow("braces past the limit") << nested(398, u'{', u'}') << "-Cannot Solve-" << refused;
+    QTest::newRow("block at the limit") << "{\n" + nested(397, u'(', u')') + "\n}" << "X = 2" << "Equation solved";
+    QTest::newRow("block past the limit") << "{\n" + nested(398, u'(', u')') + "\n}" << "-Cannot Solve-" << refused;
+    QTest::newRow("block with square brackets past the limit")
+        << "{\n" + nested(398, u'[', u']') + "\n}" << "-Cannot Solve-" << refused;
+}
+
+void SubmissionTest::equationNesting()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, reply);
+    QFETCH(QString, status);
+    for (const QString& typed : line.split(QLatin1Char('\n')))
+        pad->submit(typed);
+    const QStringList padLines = pad->text().split(QLatin1Char('\n'));
+    QCOMPARE(padLines.at(padLines.size() - 2), reply);
+    QCOMPARE(pad->status(), status);
 }
 
 void SubmissionTest::answers()

@@ -504,6 +504,22 @@ void SymbolicCommandsTest::padAnswers_data()
     QTest::newRow("simplify refuses EXP") << "SIMPLIFY EXP(X) + 1" << "Cannot Simplify" << false
                                           << "Cannot Simplify";
     QTest::newRow("longer word is not the command") << "SIMPLIFYx" << "-Cannot Solve-" << false << "Cannot Solve";
+    // A root is worked in binary128 and rounded once: in double steps the
+    // cube root of 1e300 showed 9.99999999999987e+99.
+    QTest::newRow("cube root of a huge number") << "ISOLATE X, X^3 = 1e300" << "X = 1e+100" << true << "Isolated";
+    QTest::newRow("cube root of a tiny number") << "ISOLATE X, X^3 = 1e-300" << "X = 1e-100" << true << "Isolated";
+    QTest::newRow("cube root of an ordinary number") << "ISOLATE X, X^3 = 27" << "X = 3" << true << "Isolated";
+    QTest::newRow("fifth root of a huge number") << "ISOLATE X, X^5 = 1e250" << "X = 1e+50" << true << "Isolated";
+    QTest::newRow("fifth root of a small number") << "ISOLATE X, X^5 = 3.2e-9" << "X = 0.02" << true << "Isolated";
+    QTest::newRow("odd root of a huge negative") << "ISOLATE X, X^3 = -1e300" << "X = -1e+100" << true
+                                                  << "Isolated";
+    // The pad reads a list function with one value as a call: as a product
+    // these were MAX*X and X = 3/AVG.
+    QTest::newRow("simplify refuses MAX") << "SIMPLIFY MAX(X)" << "Cannot Simplify" << false << "Cannot Simplify";
+    QTest::newRow("isolate refuses AVG") << "ISOLATE X, AVG(X) = 3" << "ISOLATE could not read that equation."
+                                         << false << "Cannot Isolate";
+    QTest::newRow("simplify refuses SUM in an equation") << "SIMPLIFY sum(x) = 2" << "Cannot Simplify" << false
+                                                         << "Cannot Simplify";
 }
 
 void SymbolicCommandsTest::padAnswers()
