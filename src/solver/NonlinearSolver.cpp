@@ -137,7 +137,9 @@ Newton NewtonInBinary128(MainWindow& window, const QList<QString>& equations, co
     }
     Elimination<Quad> elimination(std::move(jacobian), n, WidePivotTolerance);
     elimination.Reduce();
-    if (elimination.Underdetermined())
+    // With fewer equations than unknowns a solution is a whole curve, and
+    // any one correction onto it will do.
+    if (elimination.Rank() < std::min(m, n))
         return Newton::Fails;
     const std::vector<Quad> correction = elimination.Solve(residuals);
     bool lastDigit = true;
