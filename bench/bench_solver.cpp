@@ -17,7 +17,8 @@
 // goal under 100 ms) and the longest gap between the nonlinear solver's
 // polls for events, which bounds how long a keypress takes to cancel it
 // (goal under 150 ms); a pasted block of 1,000 linear equations (goal under
-// 1 s) and how soon typing cancels a longer one (goal under 150 ms).
+// 1 s), a dense one of 200 (goal under 3 s) and how soon typing cancels a
+// longer one (goal under 150 ms).
 
 namespace {
 
@@ -148,6 +149,25 @@ static void BM_LinearBlockOf1000(benchmark::State& state)
     state.SetLabel("goal < 1 s");
 }
 BENCHMARK(BM_LinearBlockOf1000)->Unit(benchmark::kMillisecond);
+
+// A pasted dense block of 200 equations, every unknown in every one
+// (goal under 3 s).
+static void BM_DenseBlockOf200(benchmark::State& state)
+{
+    MainWindow window;
+    auto* pad = window.findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
+    QList<QString> equations;
+    for (int k = 0; k < 200; ++k)
+        equations.append(LinearEquation(200, k));
+    for (auto _ : state) {
+        window.HandleEquationSet(equations);
+        if (pad->toPlainText().count(QLatin1Char('\n')) != 200)
+            state.SkipWithError("the block was not answered");
+        pad->clear();
+    }
+    state.SetLabel("goal < 3 s");
+}
+BENCHMARK(BM_DenseBlockOf200)->Unit(benchmark::kMillisecond);
 
 // Typing while a long block is being solved: the time from the keypress to
 // the handler's return (goal under 150 ms). The block is made long enough

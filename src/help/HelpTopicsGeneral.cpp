@@ -1243,7 +1243,7 @@ void AddGeneralHelpTopics(QList<HelpEntry>& entries)
                                 "the Total Squared Error.\n"
                                 "\n"
                                 "An equation that has no solution, such as\n"
-                                "x+1=x+2, keeps the search running until you\n"
+                                "x^2+1=0, keeps the search running until you\n"
                                 "type a key. An approximate answer does not\n"
                                 "change ANS. Small errors mean the guess nearly\n"
                                 "solves the equations; large ones usually mean\n"

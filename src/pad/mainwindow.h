@@ -507,9 +507,11 @@ public:
 
     // ---- solver/LinearSolver.cpp: the exact linear solver -------------------
     // inconsistent, when given, tells a system proved to have no solution
-    // from one that is not linear or could not be evaluated.
+    // from one that is not linear or could not be evaluated; cancelled, the
+    // unknowns that the proof found cancelling out.
     bool SolveLinearEquationSystem(const QList<QString>& equations, QList<QString>& names, QList<double>& values,
-                                   bool& underdetermined, bool* inconsistent = nullptr);
+                                   bool& underdetermined, bool* inconsistent = nullptr,
+                                   QList<QString>* cancelled = nullptr);
     bool GetLinearEquationRow(const QString& equation, const QList<QString>& names, QList<double>& coefficients,
                               double& constant);
     static bool SolveNumericLinearSystem(QList<QList<double>> matrix, QList<double> rhs, QList<double>& solution);

@@ -72,6 +72,13 @@ double RootBound(MainWindow& window, const QString& equation, const QString& nam
     return 0.0;
 }
 
+// The unknowns that cancel out, named: "No solution: X cancels out".
+QString NoSolutionStatus(const QList<QString>& unknowns)
+{
+    const QString verb = unknowns.size() == 1 ? QStringLiteral(" cancels out") : QStringLiteral(" cancel out");
+    return QStringLiteral("No solution: ") + unknowns.join(QStringLiteral(", ")) + verb;
+}
+
 void InsertAnswerLines(MainWindow& window, QTextCursor& cursor, const QList<QString>& names,
                        const QList<double>& values, double bound = 0.0)
 {
@@ -157,11 +164,13 @@ void MainWindow::HandleEquationSet(QList<QString> equations)
     QList<double> values;
     bool underdetermined = false;
     bool inconsistent = false;
+    QList<QString> cancelledUnknowns;
     QString status;
     // A long block or a long equation keeps the window alive, and typing
     // cancels it, from the first strategy on.
     solveRunning = true;
-    const bool linear = SolveLinearEquationSystem(equations, names, values, underdetermined, &inconsistent);
+    const bool linear =
+        SolveLinearEquationSystem(equations, names, values, underdetermined, &inconsistent, &cancelledUnknowns);
     const bool linearCancelled = solveCancelled;
     // A root search cut short goes on to the nonlinear solver, which
     // answers the pending cancel at its first poll with its best point.
@@ -177,7 +186,7 @@ void MainWindow::HandleEquationSet(QList<QString> equations)
         status = underdetermined ? QStringLiteral("One solution found") : solvedStatus;
     } else if (inconsistent) {
         // Proved to have no solution: no search could find one.
-        ShowStatus(cannotSolveStatus);
+        ShowStatus(cancelledUnknowns.isEmpty() ? cannotSolveStatus : NoSolutionStatus(cancelledUnknowns));
         InsertCannotSolveLine();
         return;
     } else if (oneRoot) {

@@ -3,8 +3,10 @@
 // eliminates with partial pivoting and refines the answer with the
 // equations' own residuals.
 
+#include "engine/Quad.h"
 #include "pad/mainwindow.h"
-#include "solver/ExtendedResidual.h"
+#include "solver/Elimination.h"
+#include "solver/RootGrid.h"
 #include "solver/SolvePoll.h"
 
 #include <QHash>
@@ -14,20 +16,21 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 namespace {
 
 constexpr double LinearityTolerance = 1e-9;
 constexpr double RelativePivotTolerance = 1e-12;
+// Where the doubles see no pivot, binary128 tells a small one from zero
+// down to this, well above its own rounding.
+constexpr double WidePivotTolerance = 0x1p-100;
 constexpr double ResidualTolerance = 1e-8;
 constexpr double SingularPivot = 1e-15;
-constexpr int RefinementSteps = 3;
-// Residuals at this level, against the size of their terms, are the
-// rounding of the evaluation itself: refining cannot improve on them.
-constexpr double RoundingResidual = 0x1p-51;
-// The same for residuals evaluated in long double.
-constexpr double ExtendedRoundingResidual = 0x1p-62;
+// Corrections shrink by the condition times binary128's rounding each
+// round, so a few reach the last digit of any system the doubles can hold.
+constexpr int RefinementRounds = 6;
 // Probe steps are powers of two, so that dividing by them is exact; past
 // this one a product of two measured terms could overflow.
 constexpr double LargestProbeStep = 0x1p500;
@@ -59,10 +62,14 @@ struct MeasuredRow
     QList<int> columns;
     QList<double> coefficients;
     double constant = 0.0;
-    // The equation read for long double residuals, when it can be; trusted
-    // once it has agreed with the engine at one point.
-    ExtendedEquation extended;
-    bool extendedAgreed = false;
+    // The same in binary128, from the shadows of the probes.
+    std::vector<Quad> wideCoefficients;
+    Quad wideConstant = 0;
+    // The constant is binary128's rounding of zero.
+    bool constantIsNoise = true;
+    // Columns whose probes changed the residual by no more than binary128's
+    // rounding: the unknown cancels out of this equation.
+    QList<int> cancelledColumns;
 };
 
 struct Sides
@@ -85,21 +92,28 @@ Sides EvaluateSides(MainWindow& window, const QString& equation, const QList<QSt
 
 // The coefficient of unknown j over a step large enough that its change is
 // not lost against the constant: 0.05x = 12 measured over a step of 1 loses
-// the last digits in 0.05 - 12 + 12, and 2x = 3e20 loses the whole 2.
+// the last digits in 0.05 - 12 + 12, and 2x = 3e20 loses the whole 2. The
+// shadows give it again in binary128, and tell an unknown that cancels out
+// (x + 1 = x + 2) from one whose change the doubles lose.
 bool MeasureCoefficient(MainWindow& window, const QString& equation, const QList<QString>& names, QList<double>& point,
-                        int j, const Sides& origin, double& coefficient, double& step)
+                        int j, const Sides& origin, const Measured& wideOrigin, double& coefficient, Quad& wide,
+                        bool& cancels, double& step)
 {
     double h = 1.0;
     bool measured = false;
     for (int attempt = 0; attempt < ProbeTries; ++attempt) {
         point[j] = h;
-        bool ok = false;
-        const double residual = window.EvaluateSystemEquation(equation, names, point, ok);
+        Measured probe;
+        const bool ok = window.MeasureSystemEquation(equation, names, point, probe);
         point[j] = 0.0;
-        if (!ok)
+        if (!ok || !std::isfinite(probe.value))
             return measured;
+        const double residual = probe.value;
         const double change = residual - origin.residual;
-        coefficient = change / h;
+        const Quad wideChange = QuadMath::FromRaw(probe.shadow.value) - QuadMath::FromRaw(wideOrigin.shadow.value);
+        cancels = abs(wideChange) <= Quad(probe.shadow.Noise()) + Quad(wideOrigin.shadow.Noise());
+        coefficient = cancels ? 0.0 : change / h;
+        wide = cancels ? Quad(0) : Quad(wideChange / h);
         step = h;
         measured = true;
         // A change this large keeps all but ten bits of the coefficient;
@@ -131,16 +145,25 @@ bool MeasureRow(MainWindow& window, const QString& equation, const QHash<QString
     const int k = int(row.names.size());
     QList<double> point(k, 0.0);
     const Sides origin = EvaluateSides(window, equation, row.names, point);
-    if (!origin.ok)
+    Measured wideOrigin;
+    if (!origin.ok || !window.MeasureSystemEquation(equation, row.names, point, wideOrigin))
         return false;
     row.constant = origin.residual;
+    row.wideConstant = QuadMath::FromRaw(wideOrigin.shadow.value);
+    row.constantIsNoise = wideOrigin.ShadowIsZero();
 
     QList<double> steps(k, 1.0);
     for (int j = 0; j < k; ++j) {
         double coefficient = 0.0;
-        if (!MeasureCoefficient(window, equation, row.names, point, j, origin, coefficient, steps[j]))
+        Quad wide = 0;
+        bool cancels = false;
+        if (!MeasureCoefficient(window, equation, row.names, point, j, origin, wideOrigin, coefficient, wide, cancels,
+                                steps[j]))
             return false;
         row.coefficients.append(coefficient);
+        row.wideCoefficients.push_back(wide);
+        if (cancels)
+            row.cancelledColumns.append(row.columns.at(j));
     }
 
     // A point where no product or power of unknowns can pass for linear,
@@ -159,179 +182,31 @@ bool MeasureRow(MainWindow& window, const QString& equation, const QHash<QString
     for (int j = 0; j < k; ++j)
         prediction += row.coefficients.at(j) * point.at(j);
     const double scale = std::max({std::abs(prediction), std::abs(actual), origin.scale, terms});
-    if (std::abs(actual - prediction) > LinearityTolerance * scale)
-        return false;
-    row.extended.Read(equation, row.names);
-    return true;
+    return std::abs(actual - prediction) <= LinearityTolerance * scale;
 }
 
-// Elimination with partial pivoting on rows scaled to their largest
-// coefficient. Every step is recorded, so that a residual can be carried
-// through the same elimination to refine the answer.
-class Elimination
+// One equation's residual at x in binary128, with the size that its own
+// rounding scales with and the size of its terms for the final check.
+struct WideResidual
 {
-public:
-    Elimination(const QList<MeasuredRow>& measured, int unknowns) : n(unknowns), m(int(measured.size()))
-    {
-        rows.assign(size_t(m), std::vector<double>(size_t(n) + 1, 0.0));
-        rowScale.assign(size_t(m), 1.0);
-        for (int i = 0; i < m; ++i) {
-            const MeasuredRow& row = measured.at(i);
-            double largest = 0.0;
-            for (const double coefficient : row.coefficients)
-                largest = std::max(largest, std::abs(coefficient));
-            if (largest == 0.0)
-                largest = std::abs(row.constant);
-            const double scale = largest > 0.0 ? 1.0 / largest : 1.0;
-            rowScale[size_t(i)] = scale;
-            for (qsizetype j = 0; j < row.columns.size(); ++j)
-                rows[size_t(i)][size_t(row.columns.at(j))] += row.coefficients.at(j) * scale;
-            rows[size_t(i)][size_t(n)] = -row.constant * scale;
-        }
-    }
-
-    // False when the rows contradict each other.
-    bool Reduce()
-    {
-        // Zero is judged against the entries it was made from: each
-        // column against its own largest entry, the right-hand sides
-        // against theirs.
-        std::vector<double> columnTolerance(size_t(n) + 1, 0.0);
-        for (const auto& row : rows) {
-            for (int j = 0; j <= n; ++j)
-                columnTolerance[size_t(j)] = std::max(columnTolerance[size_t(j)], std::abs(row[size_t(j)]));
-        }
-        for (double& tolerance : columnTolerance)
-            tolerance *= RelativePivotTolerance;
-
-        int prow = 0;
-        for (int col = 0; col < n && prow < m; ++col) {
-            int candidate = -1;
-            double largest = 0.0;
-            for (int r = prow; r < m; ++r) {
-                const double magnitude = std::abs(rows[size_t(r)][size_t(col)]);
-                if (magnitude > largest) {
-                    largest = magnitude;
-                    candidate = r;
-                }
-            }
-            if (candidate < 0 || largest <= columnTolerance[size_t(col)])
-                continue; // a free unknown
-            if (candidate != prow) {
-                std::swap(rows[size_t(candidate)], rows[size_t(prow)]);
-                steps.push_back({candidate, prow, 0.0, true});
-            }
-            const std::vector<double>& pivotRow = rows[size_t(prow)];
-            const double pivot = pivotRow[size_t(col)];
-            for (int r = prow + 1; r < m; ++r) {
-                std::vector<double>& row = rows[size_t(r)];
-                if (std::abs(row[size_t(col)]) <= columnTolerance[size_t(col)])
-                    continue;
-                const double factor = row[size_t(col)] / pivot;
-                row[size_t(col)] = 0.0;
-                for (int k = col + 1; k <= n; ++k)
-                    row[size_t(k)] -= factor * pivotRow[size_t(k)];
-                steps.push_back({r, prow, factor, false});
-            }
-            pivotColumns.push_back(col);
-            ++prow;
-        }
-
-        for (int r = prow; r < m; ++r) {
-            if (std::abs(rows[size_t(r)][size_t(n)]) > columnTolerance[size_t(n)])
-                return false; // 0 = nonzero
-        }
-        return true;
-    }
-
-    bool Underdetermined() const { return int(pivotColumns.size()) < n; }
-
-    // Solves for right-hand sides given per original row (unscaled); free
-    // unknowns are 0.
-    std::vector<double> Solve(std::vector<double> rhs) const
-    {
-        for (int i = 0; i < m; ++i)
-            rhs[size_t(i)] *= rowScale[size_t(i)];
-        for (const Step& step : steps) {
-            if (step.swap)
-                std::swap(rhs[size_t(step.target)], rhs[size_t(step.source)]);
-            else
-                rhs[size_t(step.target)] -= step.factor * rhs[size_t(step.source)];
-        }
-        std::vector<double> x(size_t(n), 0.0);
-        for (int k = int(pivotColumns.size()) - 1; k >= 0; --k) {
-            const std::vector<double>& row = rows[size_t(k)];
-            const int col = pivotColumns[size_t(k)];
-            double sum = rhs[size_t(k)];
-            for (int j = col + 1; j < n; ++j) {
-                if (row[size_t(j)] != 0.0)
-                    sum -= row[size_t(j)] * x[size_t(j)];
-            }
-            x[size_t(col)] = sum / row[size_t(col)];
-        }
-        return x;
-    }
-
-private:
-    struct Step
-    {
-        int target;
-        int source;
-        double factor;
-        bool swap;
-    };
-
-    int n;
-    int m;
-    std::vector<std::vector<double>> rows;
-    std::vector<double> rowScale;
-    std::vector<Step> steps;
-    std::vector<int> pivotColumns;
+    Quad value = 0;
+    double noise = 0.0;
+    double terms = 0.0;
 };
 
-// The residual of one equation at x: in long double where the equation
-// reads so and agreed with the engine once, else the engine's.
-bool RowResidual(MainWindow& window, const QString& equation, MeasuredRow& row, const QList<double>& values,
-                 double& residual, bool& extended)
-{
-    extended = false;
-    std::vector<long double> point(values.cbegin(), values.cend());
-    long double precise = 0.0L;
-    long double magnitude = 0.0L;
-    const bool read = row.extended.IsRead() && row.extended.Residual(point.data(), precise, magnitude);
-    if (read && row.extendedAgreed) {
-        residual = double(precise);
-        extended = true;
-        return true;
-    }
-    bool ok = false;
-    residual = window.EvaluateSystemEquation(equation, row.names, values, ok);
-    if (!ok || !read)
-        return ok;
-    if (std::fabs(precise - residual) <= ExtendedReadingAgreement * (magnitude + std::fabs(precise))) {
-        row.extendedAgreed = true;
-        residual = double(precise);
-        extended = true;
-    } else {
-        row.extended = ExtendedEquation();
-    }
-    return true;
-}
-
-// The residuals of every equation at x, each against the size of its own
-// terms there; false when one cannot be evaluated. extended tells whether
-// every one was evaluated in long double.
-bool Residuals(MainWindow& window, const QList<QString>& equations, QList<MeasuredRow>& rows,
-               const std::vector<double>& x, const std::function<bool()>& cancelled, std::vector<double>& residuals,
-               double& worst, bool& extended)
+// Every equation's residual at x, each value standing for its double
+// exactly; false when one cannot be evaluated. worst is the largest
+// residual against the size of its terms.
+bool Residuals(MainWindow& window, const QList<QString>& equations, const QList<MeasuredRow>& rows,
+               const std::vector<double>& x, const std::function<bool()>& cancelled,
+               std::vector<WideResidual>& residuals, double& worst)
 {
     worst = 0.0;
-    extended = true;
-    residuals.assign(size_t(equations.size()), 0.0);
+    residuals.assign(size_t(equations.size()), WideResidual());
     for (int i = 0; i < equations.size(); ++i) {
         if (cancelled())
             return false;
-        MeasuredRow& row = rows[i];
+        const MeasuredRow& row = rows.at(i);
         QList<double> values;
         values.reserve(row.columns.size());
         double terms = std::abs(row.constant);
@@ -340,14 +215,158 @@ bool Residuals(MainWindow& window, const QList<QString>& equations, QList<Measur
             values.append(value);
             terms += std::abs(row.coefficients.at(j) * value);
         }
-        double residual = 0.0;
-        bool rowExtended = false;
-        if (!RowResidual(window, equations.at(i), row, values, residual, rowExtended))
+        Measured measured;
+        if (!window.MeasureSystemEquation(equations.at(i), row.names, values, measured)
+            || !std::isfinite(measured.value))
             return false;
-        extended = extended && rowExtended;
-        residuals[size_t(i)] = residual;
-        const double relative = residual == 0.0 ? 0.0 : std::abs(residual) / terms;
-        worst = std::max(worst, relative);
+        WideResidual& residual = residuals[size_t(i)];
+        residual.value = QuadMath::FromRaw(measured.shadow.value);
+        residual.noise = measured.shadow.Noise();
+        residual.terms = terms;
+        const double size = double(abs(residual.value));
+        if (size > residual.noise)
+            worst = std::max(worst, terms > 0.0 ? size / terms : HUGE_VAL);
+    }
+    return true;
+}
+
+bool WithinNoise(const std::vector<WideResidual>& residuals)
+{
+    for (const WideResidual& residual : residuals) {
+        if (abs(residual.value) > Quad(residual.noise))
+            return false;
+    }
+    return true;
+}
+
+// Refines x on the binary128 residuals, each correction taken through the
+// elimination that gave x, until it is below one unit in the last place of
+// every unknown or the residuals are binary128's own rounding. False when
+// an evaluation fails or typing cancelled it; worst is the last residual
+// against its terms.
+template <typename Real>
+bool Refine(MainWindow& window, const QList<QString>& equations, const QList<MeasuredRow>& rows,
+            const Elimination<Real>& elimination, const std::function<bool()>& cancelled, std::vector<double>& x,
+            double& worst)
+{
+    std::vector<WideResidual> residuals;
+    if (!Residuals(window, equations, rows, x, cancelled, residuals, worst))
+        return false;
+    for (int round = 0; round < RefinementRounds && !WithinNoise(residuals); ++round) {
+        std::vector<Real> rhs(residuals.size());
+        for (size_t i = 0; i < residuals.size(); ++i)
+            rhs[i] = Real(-residuals[i].value);
+        const std::vector<Real> correction = elimination.Solve(rhs);
+        std::vector<double> trial = x;
+        bool lastDigit = true;
+        for (size_t j = 0; j < x.size(); ++j) {
+            const double step = double(correction[j]);
+            trial[j] = double(Real(x[j]) + correction[j]);
+            const double unit = std::nextafter(std::abs(x[j]), HUGE_VAL) - std::abs(x[j]);
+            if (!std::isfinite(trial[j]))
+                return false;
+            if (std::abs(step) > unit)
+                lastDigit = false;
+        }
+        if (trial == x)
+            break;
+        std::vector<WideResidual> trialResiduals;
+        double trialWorst = 0.0;
+        if (!Residuals(window, equations, rows, trial, cancelled, trialResiduals, trialWorst))
+            return false;
+        // A correction that makes the residuals worse is the elimination's
+        // own rounding; the answer before it stands.
+        if (trialWorst > worst && !WithinNoise(trialResiduals))
+            break;
+        x = std::move(trial);
+        residuals = std::move(trialResiduals);
+        worst = trialWorst;
+        if (lastDigit)
+            break;
+    }
+    return true;
+}
+
+// The rows as a matrix of one number type: coefficients, then the
+// right-hand side.
+template <typename Real>
+std::vector<std::vector<Real>> Matrix(const QList<MeasuredRow>& rows, int n)
+{
+    std::vector<std::vector<Real>> matrix(size_t(rows.size()), std::vector<Real>(size_t(n) + 1, Real(0)));
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const MeasuredRow& row = rows.at(i);
+        std::vector<Real>& entries = matrix[size_t(i)];
+        for (qsizetype j = 0; j < row.columns.size(); ++j) {
+            if constexpr (std::is_same_v<Real, double>)
+                entries[size_t(row.columns.at(j))] += row.coefficients.at(j);
+            else
+                entries[size_t(row.columns.at(j))] += row.wideCoefficients[size_t(j)];
+        }
+        if constexpr (std::is_same_v<Real, double>)
+            entries[size_t(n)] = -row.constant;
+        else
+            entries[size_t(n)] = -row.wideConstant;
+    }
+    return matrix;
+}
+
+template <typename Real>
+std::vector<Real> Constants(const QList<MeasuredRow>& rows)
+{
+    std::vector<Real> constants(size_t(rows.size()));
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if constexpr (std::is_same_v<Real, double>)
+            constants[size_t(i)] = -rows.at(i).constant;
+        else
+            constants[size_t(i)] = -rows.at(i).wideConstant;
+    }
+    return constants;
+}
+
+// The unknowns that cancel out of every equation, by column.
+QList<int> CancelledColumns(const QList<MeasuredRow>& rows, int n)
+{
+    std::vector<bool> present(size_t(n), false);
+    std::vector<bool> kept(size_t(n), false);
+    for (const MeasuredRow& row : rows) {
+        for (const int column : row.columns) {
+            present[size_t(column)] = true;
+            if (!row.cancelledColumns.contains(column))
+                kept[size_t(column)] = true;
+        }
+    }
+    QList<int> columns;
+    for (int j = 0; j < n; ++j) {
+        if (present[size_t(j)] && !kept[size_t(j)])
+            columns.append(j);
+    }
+    return columns;
+}
+
+// True when the root search would see the same residual at every point of
+// its grid, as far as binary128 can tell, with the unknown at name moving and
+// the equation's other unknowns at 0: no search can find a root that the
+// probes missed (exp(-(x - 50)^2) = 0.5 changes only near 50).
+bool ConstantOnGrid(MainWindow& window, const QString& equation, const QList<QString>& names, int moving,
+                    const std::function<bool()>& cancelled)
+{
+    QList<double> point(names.size(), 0.0);
+    Measured origin;
+    if (!window.MeasureSystemEquation(equation, names, point, origin))
+        return false;
+    const Quad constant = QuadMath::FromRaw(origin.shadow.value);
+    for (const double range : ScanRanges) {
+        for (int i = 0; i <= GridIntervals; ++i) {
+            if (cancelled())
+                return false;
+            point[moving] = GridPoint(range, i);
+            Measured sample;
+            if (!window.MeasureSystemEquation(equation, names, point, sample))
+                return false;
+            const Quad change = QuadMath::FromRaw(sample.shadow.value) - constant;
+            if (abs(change) > Quad(sample.shadow.Noise()) + Quad(origin.shadow.Noise()))
+                return false;
+        }
     }
     return true;
 }
@@ -375,6 +394,51 @@ void DropRoundingNoise(const QList<MeasuredRow>& rows, std::vector<double>& x)
     }
 }
 
+// For a system proved to have no solution: true when the proof rests on an
+// unknown that cancels out of every equation, as far as the probes can
+// tell, but the root search's grid sees the residual move, so a search must
+// decide. Otherwise the proof stands, and cancelledUnknowns, when given,
+// receives the unknowns that cancel out of an equation that reads 0 = c
+// everywhere on the grid.
+bool CancelsUncertainly(MainWindow& window, const QList<QString>& equations, const QList<MeasuredRow>& rows,
+                        const QList<QString>& names, const std::function<bool()>& cancelled,
+                        QList<QString>* cancelledUnknowns)
+{
+    const QList<int> zero = CancelledColumns(rows, int(names.size()));
+    QList<QString> sure;
+    bool uncertain = false;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const MeasuredRow& row = rows.at(i);
+        if (row.constantIsNoise || row.cancelledColumns.size() != row.columns.size())
+            continue; // not 0 = c
+        QList<QString> cancelling;
+        bool constant = true;
+        for (qsizetype j = 0; j < row.columns.size() && constant; ++j) {
+            if (!zero.contains(row.columns.at(j)))
+                continue;
+            cancelling.append(row.names.at(j));
+            constant = ConstantOnGrid(window, equations.at(i), row.names, int(j), cancelled);
+        }
+        if (cancelling.isEmpty())
+            continue;
+        if (!constant) {
+            uncertain = true;
+            continue;
+        }
+        for (const QString& name : std::as_const(cancelling)) {
+            if (!sure.contains(name))
+                sure.append(name);
+        }
+    }
+    if (!sure.isEmpty()) {
+        std::sort(sure.begin(), sure.end());
+        if (cancelledUnknowns)
+            *cancelledUnknowns = sure;
+        return false;
+    }
+    return uncertain;
+}
+
 } // namespace
 
 bool MainWindow::GetLinearEquationRow(const QString& equation, const QList<QString>& names, QList<double>& coefficients,
@@ -394,13 +458,16 @@ bool MainWindow::GetLinearEquationRow(const QString& equation, const QList<QStri
 }
 
 bool MainWindow::SolveLinearEquationSystem(const QList<QString>& equations, QList<QString>& names,
-                                           QList<double>& values, bool& underdetermined, bool* inconsistent)
+                                           QList<double>& values, bool& underdetermined, bool* inconsistent,
+                                           QList<QString>* cancelledUnknowns)
 {
     names.clear();
     values.clear();
     underdetermined = false;
     if (inconsistent)
         *inconsistent = false;
+    if (cancelledUnknowns)
+        cancelledUnknowns->clear();
     if (equations.isEmpty() || !FindEquationSystemVariables(equations, names))
         return false;
     const int n = int(names.size());
@@ -430,49 +497,39 @@ bool MainWindow::SolveLinearEquationSystem(const QList<QString>& equations, QLis
         rows.append(row);
     }
 
-    Elimination elimination(rows, n);
-    if (!elimination.Reduce()) {
-        if (inconsistent)
-            *inconsistent = true;
-        return false;
+    // Where the doubles see no pivot or a contradiction, binary128 looks
+    // again: a difference of 1e-13 between two coefficients of 1 is no
+    // rounding when the equations were typed so.
+    Elimination<double> elimination(Matrix<double>(rows, n), n, RelativePivotTolerance);
+    const bool consistent = elimination.Reduce();
+    std::optional<Elimination<Quad>> wide;
+    if (!consistent || elimination.Underdetermined()) {
+        wide.emplace(Matrix<Quad>(rows, n), n, WidePivotTolerance);
+        const bool wideConsistent = wide->Reduce();
+        if (!wideConsistent) {
+            if (inconsistent)
+                *inconsistent = !CancelsUncertainly(*this, equations, rows, names, cancelled, cancelledUnknowns);
+            return false;
+        }
+        if (consistent && wide->Rank() <= elimination.Rank())
+            wide.reset();
     }
-    underdetermined = elimination.Underdetermined();
-
-    // The measured coefficients carry rounding; the equations' own
-    // residuals, carried through the same elimination, take it out.
-    // The reduction replays on the equations' own right-hand sides, not on
-    // the ones it has already reduced.
-    std::vector<double> constants(size_t(rows.size()));
-    for (qsizetype i = 0; i < rows.size(); ++i)
-        constants[size_t(i)] = -rows.at(i).constant;
-    std::vector<double> x = elimination.Solve(constants);
-    std::vector<double> residuals;
+    std::vector<double> x;
     double worst = 0.0;
-    bool extended = false;
-    if (!Residuals(*this, equations, rows, x, cancelled, residuals, worst, extended))
-        return false;
-    // Residuals in long double see past the doubles' rounding, so the
-    // answer can be refined to its last digit.
-    for (int step = 0; step < RefinementSteps && worst > (extended ? ExtendedRoundingResidual : RoundingResidual);
-         ++step) {
-        for (double& residual : residuals)
-            residual = -residual;
-        const std::vector<double> correction = elimination.Solve(residuals);
-        std::vector<double> trial = x;
-        for (int j = 0; j < n; ++j)
-            trial[size_t(j)] += correction[size_t(j)];
-        if (trial == x)
-            break;
-        std::vector<double> trialResiduals;
-        double trialWorst = 0.0;
-        bool trialExtended = false;
-        if (!Residuals(*this, equations, rows, trial, cancelled, trialResiduals, trialWorst, trialExtended)
-            || trialWorst >= worst)
-            break;
-        x = std::move(trial);
-        residuals = std::move(trialResiduals);
-        worst = trialWorst;
-        extended = trialExtended;
+    if (wide) {
+        underdetermined = wide->Underdetermined();
+        for (const Quad& value : wide->Solve(Constants<Quad>(rows)))
+            x.push_back(double(value));
+        if (!Refine(*this, equations, rows, *wide, cancelled, x, worst))
+            return false;
+    } else {
+        underdetermined = elimination.Underdetermined();
+        // The measured coefficients carry rounding; the equations' own
+        // residuals in binary128, carried through the same elimination,
+        // take it out.
+        x = elimination.Solve(Constants<double>(rows));
+        if (!Refine(*this, equations, rows, elimination, cancelled, x, worst))
+            return false;
     }
     if (worst > ResidualTolerance)
         return false;

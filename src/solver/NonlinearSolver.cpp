@@ -4,7 +4,9 @@
 // 100 ms; typing in the pad (or closing the window) ends it with the best
 // point seen so far.
 
+#include "engine/Quad.h"
 #include "pad/mainwindow.h"
+#include "solver/Elimination.h"
 #include "solver/ExtendedResidual.h"
 #include "solver/SolveIterationLimit.h"
 #include "solver/SolvePoll.h"
@@ -23,6 +25,11 @@ constexpr double JacobianStep = 1e-6;
 constexpr int LineSearchTrials = 16;
 constexpr double StartScales[] = {1.0, 5.0, 10.0, 100.0};
 constexpr double SnapDistance = 1e-9;
+// A Jacobian pivot below this, against its column, is binary128's rounding
+// of zero.
+constexpr double WidePivotTolerance = 0x1p-100;
+// Newton steps in binary128 from a point the doubles converged to.
+constexpr int PolishRounds = 4;
 
 int iterationLimit = 0;
 
@@ -68,6 +75,113 @@ double RoundedAbove(double value, double uncertainty)
     const double place = std::pow(10.0, std::floor(std::log10(uncertainty)) + 1.0);
     const double rounded = std::round(value / place) * place;
     return std::isfinite(rounded) ? rounded : value;
+}
+
+enum class Newton { Root, Step, Fails };
+
+// The Newton correction J⁻¹r at point, worked in binary128: r the residuals,
+// each value standing for its double exactly, J from binary128 differences.
+// Root when every residual is binary128's rounding of zero or the correction
+// is at most one unit in the last place of every unknown; Step, with the
+// point corrected, when it is larger; Fails where an equation does not
+// evaluate or J is singular.
+Newton NewtonInBinary128(MainWindow& window, const QList<QString>& equations, const QList<QString>& names,
+                         QList<double>& point)
+{
+    const int n = int(names.size());
+    const int m = int(equations.size());
+    auto residualsAt = [&](const QList<double>& at, std::vector<Quad>& residuals, bool& noise) {
+        residuals.assign(size_t(m), Quad(0));
+        noise = true;
+        for (int k = 0; k < m; ++k) {
+            Measured measured;
+            if (!window.MeasureSystemEquation(equations.at(k), names, at, measured) || !std::isfinite(measured.value))
+                return false;
+            residuals[size_t(k)] = QuadMath::FromRaw(measured.shadow.value);
+            noise = noise && !(abs(residuals[size_t(k)]) > Quad(measured.shadow.Noise()));
+        }
+        return true;
+    };
+    std::vector<Quad> residuals;
+    bool noise = false;
+    if (!residualsAt(point, residuals, noise))
+        return Newton::Fails;
+    if (noise)
+        return Newton::Root;
+
+    // Rows of J with a zero right-hand side: only the recorded elimination
+    // is used, on the residuals.
+    std::vector<std::vector<Quad>> jacobian(size_t(m), std::vector<Quad>(size_t(n) + 1, Quad(0)));
+    std::vector<Quad> plus;
+    std::vector<Quad> minus;
+    for (int j = 0; j < n; ++j) {
+        const double x = point.at(j);
+        const double h = (std::abs(x) + 1.0) * JacobianStep;
+        QList<double> shifted = point;
+        shifted[j] = x + h;
+        bool ignored = false;
+        const bool plusOk = residualsAt(shifted, plus, ignored);
+        const double above = shifted.at(j);
+        shifted[j] = x - h;
+        const bool minusOk = residualsAt(shifted, minus, ignored);
+        const double below = shifted.at(j);
+        if (!plusOk && !minusOk)
+            return Newton::Fails;
+        // The steps actually taken, which the doubles rounded.
+        const Quad width = Quad(plusOk ? above : x) - Quad(minusOk ? below : x);
+        for (int k = 0; k < m; ++k) {
+            const Quad high = plusOk ? plus[size_t(k)] : residuals[size_t(k)];
+            const Quad low = minusOk ? minus[size_t(k)] : residuals[size_t(k)];
+            jacobian[size_t(k)][size_t(j)] = (high - low) / width;
+        }
+    }
+    Elimination<Quad> elimination(std::move(jacobian), n, WidePivotTolerance);
+    elimination.Reduce();
+    // With fewer equations than unknowns a solution is a whole curve, and
+    // any one correction onto it will do.
+    if (elimination.Rank() < std::min(m, n))
+        return Newton::Fails;
+    const std::vector<Quad> correction = elimination.Solve(residuals);
+    bool lastDigit = true;
+    for (int j = 0; j < n; ++j) {
+        const double x = point.at(j);
+        const double unit = std::nextafter(std::abs(x), HUGE_VAL) - std::abs(x);
+        if (abs(correction[size_t(j)]) > Quad(unit))
+            lastDigit = false;
+        point[j] = double(Quad(x) - correction[size_t(j)]);
+        if (!std::isfinite(point.at(j)))
+            return Newton::Fails;
+    }
+    return lastDigit ? Newton::Root : Newton::Step;
+}
+
+// True when point solves the system to its last digit as it stands.
+bool IsSystemRoot(MainWindow& window, const QList<QString>& equations, const QList<QString>& names,
+                  const QList<double>& point)
+{
+    QList<double> corrected = point;
+    return NewtonInBinary128(window, equations, names, corrected) == Newton::Root;
+}
+
+// Takes point to the last digit by Newton steps in binary128; false when
+// it is no root there.
+bool PolishSystemRoot(MainWindow& window, const QList<QString>& equations, const QList<QString>& names,
+                      QList<double>& point)
+{
+    for (int round = 0; round < PolishRounds; ++round) {
+        QList<double> corrected = point;
+        switch (NewtonInBinary128(window, equations, names, corrected)) {
+        case Newton::Root:
+            point = corrected;
+            return true;
+        case Newton::Fails:
+            return false;
+        case Newton::Step:
+            point = corrected;
+            break;
+        }
+    }
+    return IsSystemRoot(window, equations, names, point);
 }
 
 } // namespace
@@ -118,15 +232,19 @@ bool MainWindow::SolveNonlinearEquationSystem(const QList<QString>& equations, Q
 
     QList<double> trialResiduals;
     // Rounds each value to the digits its remaining step leaves certain,
-    // then shows whole numbers whole where they still solve.
+    // then shows whole numbers whole where they still solve. A system's
+    // answer must also pass binary128's Newton check; false, with nothing
+    // answered, when no candidate does and the search goes on.
+    const bool system = n > 1 || m > 1;
     auto finishConverged = [&](QList<double> point, const QList<double>& uncertainty) {
         // Converging on a double root leaves the iteration a millionth
         // short of it; the zero of the slope there is the root itself.
         double root = 0.0;
-        if (n == 1 && m == 1 && NearbyDoubleRoot(*this, equations.first(), names.first(), point.first(), root)) {
+        if (!system && NearbyDoubleRoot(*this, equations.first(), names.first(), point.first(), root)) {
             values = {root};
             return true;
         }
+        const QList<double> converged = point;
         for (qsizetype j = 0; j < uncertainty.size() && j < point.size(); ++j)
             point[j] = RoundedAbove(point.at(j), std::abs(uncertainty.at(j)));
         QList<double> snapped = point;
@@ -136,8 +254,24 @@ bool MainWindow::SolveNonlinearEquationSystem(const QList<QString>& equations, Q
                 v = whole;
         }
         double snappedSum = 0.0;
-        const bool snappedOk = EvaluateNonlinearSystem(equations, names, snapped, trialResiduals, snappedSum);
-        values = snappedOk && LargestMagnitude(trialResiduals) < ConvergenceTolerance ? snapped : point;
+        const bool snappedOk = EvaluateNonlinearSystem(equations, names, snapped, trialResiduals, snappedSum)
+            && LargestMagnitude(trialResiduals) < ConvergenceTolerance;
+        if (!system) {
+            values = snappedOk ? snapped : point;
+            return true;
+        }
+        if (snappedOk && IsSystemRoot(*this, equations, names, snapped)) {
+            values = snapped;
+            return true;
+        }
+        if (IsSystemRoot(*this, equations, names, point)) {
+            values = point;
+            return true;
+        }
+        QList<double> polished = converged;
+        if (!PolishSystemRoot(*this, equations, names, polished))
+            return false;
+        values = polished;
         return true;
     };
 
@@ -168,8 +302,8 @@ bool MainWindow::SolveNonlinearEquationSystem(const QList<QString>& equations, Q
             // (x - 0.123)^2 is below 1e-12 a millionth away from it. The
             // iteration goes on until its step no longer moves x.
             const bool small = LargestMagnitude(residuals) < ConvergenceTolerance;
-            if (LargestMagnitude(residuals) == 0.0)
-                return finishConverged(x, {});
+            if (LargestMagnitude(residuals) == 0.0 && finishConverged(x, {}))
+                return true;
 
             bool columnsOk = true;
             for (int j = 0; j < n && columnsOk; ++j) {
@@ -222,14 +356,12 @@ bool MainWindow::SolveNonlinearEquationSystem(const QList<QString>& equations, Q
                 }
             }
 
-            if (small && plainStep && StepIsRounding(x, step))
-                return finishConverged(x, {});
-            if (small && !plainStep) {
-                // A singular Jacobian at a small residual is a double root or
-                // a tangent, where the error goes as the root of the residual.
-                const double error = std::sqrt(LargestMagnitude(residuals));
-                return finishConverged(x, QList<double>(n, error));
-            }
+            if (small && plainStep && StepIsRounding(x, step) && finishConverged(x, {}))
+                return true;
+            // A singular Jacobian at a small residual is a double root or a
+            // tangent, where the error goes as the root of the residual.
+            if (small && !plainStep && finishConverged(x, QList<double>(n, std::sqrt(LargestMagnitude(residuals)))))
+                return true;
 
             bool accepted = false;
             double factor = 1.0;
@@ -248,10 +380,10 @@ bool MainWindow::SolveNonlinearEquationSystem(const QList<QString>& equations, Q
             if (accepted) {
                 x = trial;
                 damping = std::max(damping / 10.0, SmallestDamping);
-            } else if (small) {
+            } else if (small && finishConverged(x, step)) {
                 // The residual stopped falling: only the digits above the
                 // step it still asks for have converged.
-                return finishConverged(x, step);
+                return true;
             } else {
                 damping *= 10.0;
                 if (damping > LargestDamping)

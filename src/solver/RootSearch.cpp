@@ -4,6 +4,7 @@
 
 #include "pad/mainwindow.h"
 #include "solver/ExtendedResidual.h"
+#include "solver/RootGrid.h"
 #include "solver/SolvePoll.h"
 
 #include <cmath>
@@ -12,8 +13,6 @@
 
 namespace {
 
-constexpr double ScanRanges[] = {10.0, 100.0, 1000.0, 10000.0, 1000000.0};
-constexpr int GridIntervals = 400;
 // Enough to narrow any bracket of finite doubles to two neighbours.
 constexpr int Bisections = 2200;
 constexpr double RootTolerance = 1e-8;
@@ -196,7 +195,7 @@ bool MainWindow::SolveSingleVariableEquation(const QString& equation, QString& v
         Sample previous = residualAt(-range);
         ends[0] = previous;
         for (int i = 1; i <= GridIntervals; ++i) {
-            const Sample current = residualAt((i * (2.0 * range)) / GridIntervals - range);
+            const Sample current = residualAt(GridPoint(range, i));
             if (i == 1)
                 insideEnds[0] = current;
             if (i == GridIntervals - 1)

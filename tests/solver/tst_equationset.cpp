@@ -155,6 +155,12 @@ void EquationSetTest::answers_data()
                                      << QList<double>{2} << "Equation system solved" << Unchanged;
     QTest::newRow("unknown that cancels out") << QStringList{"x - x = 0"} << QStringList{"X"} << QList<double>{0}
                                               << "One solution found" << 0.0;
+    // An unknown that cancels at the probes but not on the grid is searched.
+    QTest::newRow("change only near 50") << QStringList{"exp(-(x - 50)^2) = 0.5"} << QStringList{"X"}
+                                         << QList<double>{49.167445388842301} << "Equation solved"
+                                         << 49.167445388842301;
+    QTest::newRow("unknown cancels and the equation holds")
+        << QStringList{"x + 1 = x + 1"} << QStringList{"X"} << QList<double>{0} << "One solution found" << 0.0;
     QTest::newRow("names sorted, lower case found")
         << QStringList{"{", "b + a = 3", "A - B = 1", "}"} << QStringList{"A", "B"} << QList<double>{2, 1}
         << "Equation system solved" << Unchanged;
@@ -298,6 +304,35 @@ void EquationSetTest::answersShowTheRightDigits_data()
                                          << "Equation solved";
     QTest::newRow("tiny common logarithm root") << QStringList{"log(x) = -15"} << "X = 1e-15\n"
                                                 << "Equation solved";
+    // Systems refined on binary128 residuals to the last digit.
+    QTest::newRow("pivot of 1e-13 seen in binary128")
+        << QStringList{"{", "x + y = 2", "x + 1.0000000000001y = 2.0000000000003", "}"} << "X = -1\nY = 3\n"
+        << "Equation system solved";
+    QTest::newRow("nearly parallel lines")
+        << QStringList{"{", "x + y = 2", "x + 1.0000001y = 2.0000001", "}"} << "X = 1\nY = 1\n"
+        << "Equation system solved";
+    QTest::newRow("decimals in a system") << QStringList{"{", "x - y = 0.1", "x + y = 0.7", "}"}
+                                          << "X = 0.4\nY = 0.3\n" << "Equation system solved";
+    QTest::newRow("Hilbert 6 by 6")
+        << QStringList{"{",
+                       "p + q/2 + r/3 + s/4 + t/5 + u/6 = 1 + 2/2 + 3/3 + 4/4 + 5/5 + 6/6",
+                       "p/2 + q/3 + r/4 + s/5 + t/6 + u/7 = 1/2 + 2/3 + 3/4 + 4/5 + 5/6 + 6/7",
+                       "p/3 + q/4 + r/5 + s/6 + t/7 + u/8 = 1/3 + 2/4 + 3/5 + 4/6 + 5/7 + 6/8",
+                       "p/4 + q/5 + r/6 + s/7 + t/8 + u/9 = 1/4 + 2/5 + 3/6 + 4/7 + 5/8 + 6/9",
+                       "p/5 + q/6 + r/7 + s/8 + t/9 + u/10 = 1/5 + 2/6 + 3/7 + 4/8 + 5/9 + 6/10",
+                       "p/6 + q/7 + r/8 + s/9 + t/10 + u/11 = 1/6 + 2/7 + 3/8 + 4/9 + 5/10 + 6/11",
+                       "}"}
+        << "P = 1\nQ = 2\nR = 3\nS = 4\nT = 5\nU = 6\n" << "Equation system solved";
+    // A nonlinear system's answer passes binary128's Newton check: the
+    // residual below 1e-12 at the origin or at a whole number is no answer.
+    QTest::newRow("small product is no zero")
+        << QStringList{"{", "x*y = 1e-13", "x = y", "}"} << "X = -3.16227766016838e-07\nY = -3.16227766016838e-07\n"
+        << "Equation system solved";
+    QTest::newRow("no snap past the last digit")
+        << QStringList{"{", "x^2 + y = 1.0000000000001", "x = 0", "}"} << "X = 0\nY = 1.0000000000001\n"
+        << "Equation system solved";
+    QTest::newRow("square beside a large constant") << QStringList{"x^2 = 1e40"} << "X = 1e+20\n"
+                                                    << "Equation solved";
 }
 
 void EquationSetTest::answersShowTheRightDigits()
@@ -353,7 +388,18 @@ void EquationSetTest::cannotSolve_data()
     QTest::newRow("inconsistent block") << QStringList{"{", "x = 1", "x = 2", "}"} << "Cannot Solve Equation System";
     QTest::newRow("inconsistent block in two unknowns") << QStringList{"{", "x + y = 1", "x + y = 2", "}"}
                                                         << "Cannot Solve Equation System";
-    QTest::newRow("unknown cancels, constant stays") << QStringList{"x - x = 5"} << "Cannot Solve Equation";
+    // An unknown that cancels out of every equation, leaving 0 = c at every
+    // point of the root search's grid, is named at once.
+    QTest::newRow("unknown cancels, constant stays") << QStringList{"x - x = 5"} << "No solution: X cancels out";
+    QTest::newRow("x + 1 = x + 2") << QStringList{"x + 1 = x + 2"} << "No solution: X cancels out";
+    QTest::newRow("2y = 2y + 1 names Y") << QStringList{"2y = 2y + 1"} << "No solution: Y cancels out";
+    QTest::newRow("decimals that cancel in binary128")
+        << QStringList{"0.1x + 0.2x = 0.3x + 5"} << "No solution: X cancels out";
+    QTest::newRow("division undone by a product") << QStringList{"x/7*7 = x + 1"} << "No solution: X cancels out";
+    QTest::newRow("only the cancelling unknown is named")
+        << QStringList{"{", "x = 1", "y - y = 3", "}"} << "No solution: Y cancels out";
+    QTest::newRow("no unknown cancels from every equation")
+        << QStringList{"{", "x + 1 = x + 2", "x = 3", "}"} << "Cannot Solve Equation System";
     // Shapes that can never evaluate are answered at once.
     QTest::newRow("block line without =") << QStringList{"{", "x + 1", "y = 2", "}"}
                                           << "Cannot Solve Equation System";

@@ -389,14 +389,15 @@ void SolversTest::linearSystems_data()
     QTest::newRow("not linear") << QStringList{"x*y = 6", "x^2 = 4"} << false << QStringList{} << QList<double>{}
                                 << false;
     // Zero is judged against the entries it was made from: a coefficient
-    // alone in its row is no rounding error, a difference of 1e-13 between
-    // two coefficients of 1 is.
+    // alone in its row is no rounding error, and a difference of 1e-13
+    // between two typed coefficients of 1 is none either, since binary128
+    // holds it.
     QTest::newRow("1e-13 alone is a pivot") << QStringList{"x = 1", "1e-13*y = 0"} << true << QStringList{"X", "Y"}
                                             << QList<double>{1, 0} << false;
     QTest::newRow("1e-7 beside 1e6 in another row is a pivot")
         << QStringList{"1e6*x = 1e6", "1e-7*y = 0"} << true << QStringList{"X", "Y"} << QList<double>{1, 0} << false;
-    QTest::newRow("difference of 1e-13 is zero") << QStringList{"x + y = 1", "x + 1.0000000000001*y = 1"} << true
-                                                 << QStringList{"X", "Y"} << QList<double>{1, 0} << true;
+    QTest::newRow("difference of 1e-13 is a pivot") << QStringList{"x + y = 1", "x + 1.0000000000001*y = 1"} << true
+                                                    << QStringList{"X", "Y"} << QList<double>{1, 0} << false;
     QTest::newRow("difference of 1e-11 is a pivot") << QStringList{"x + y = 1", "x + 1.00000000001*y = 1"} << true
                                                     << QStringList{"X", "Y"} << QList<double>{1, 0} << false;
     QTest::newRow("tiny system") << QStringList{"1e-13*x = 1e-13"} << true << QStringList{"X"} << QList<double>{1}
