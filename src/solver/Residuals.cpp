@@ -7,6 +7,7 @@
 #include "pad/mainwindow.h"
 
 #include "engine/NameScan.h"
+#include "engine/TextScan.h"
 #include "engine/WordOperators.h"
 
 #include <QHash>
@@ -268,7 +269,12 @@ bool MainWindow::MeasureSystemEquation(const QString& equation, const QList<QStr
     for (qsizetype i = 0; i < values.size(); ++i) {
         const QString& text = valueTexts.at(i);
         const QString digits = text.startsWith(QLatin1Char('-')) ? text.mid(1) : text;
-        if (carriedShadows.contains(digits))
+        // Digits that spell their double exactly (0, 1, 2^k) read so anyway.
+        int end = 0;
+        double read = 0.0;
+        bool exact = false;
+        if ((TextScan::ReadDecimalNumber(digits, end, read, exact) && exact && end == digits.size())
+            || carriedShadows.contains(digits))
             continue;
         carriedShadows.insert(digits, Shadow::Of(std::fabs(values.at(i))));
         added.append(digits);
