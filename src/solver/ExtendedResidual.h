@@ -5,8 +5,6 @@
 
 #include <vector>
 
-class MainWindow;
-
 // The engine evaluates in doubles, so a residual read through it carries the
 // rounding of every decimal in the equation (0.65 is not 0.65) and of every
 // operation: an answer refined against it stops a few units short of the
@@ -62,18 +60,3 @@ private:
 // size of its terms, before the two are taken to read the equation
 // differently.
 constexpr long double ExtendedReadingAgreement = 0x1p-40L;
-
-// A double root of an equation in one unknown near x: where the residual's
-// slope is zero and the residual itself is within the rounding that the
-// engine's doubles leave in it (x^2 + 6.4x + 10.24 = 0 at -3.2). In doubles
-// such a root is two simple roots a hair apart or none at all, so no sign
-// change or Newton step on the residual finds it to the last digit. False
-// when the equation cannot be read in long double or has no such root near.
-bool NearbyDoubleRoot(MainWindow& window, const QString& equation, const QString& name, double x, double& root);
-
-// A simple root of an equation in one unknown found in doubles, x, taken to
-// the double nearest the root by Newton steps in long double. Where the
-// residual changes by less than its rounding over many doubles (ln(x) = -30)
-// a search in doubles cannot tell them apart. False when the equation cannot
-// be read in long double or the steps lead away from x.
-bool RefinedRoot(MainWindow& window, const QString& equation, const QString& name, double x, double& root);

@@ -5,7 +5,7 @@
 // point seen so far.
 
 #include "pad/mainwindow.h"
-#include "solver/ExtendedResidual.h"
+#include "solver/RootCheck.h"
 #include "solver/SolveIterationLimit.h"
 #include "solver/SolvePoll.h"
 
@@ -117,27 +117,42 @@ bool MainWindow::SolveNonlinearEquationSystem(const QList<QString>& equations, Q
     };
 
     QList<double> trialResiduals;
-    // Rounds each value to the digits its remaining step leaves certain,
-    // then shows whole numbers whole where they still solve.
-    auto finishConverged = [&](QList<double> point, const QList<double>& uncertainty) {
-        // Converging on a double root leaves the iteration a millionth
-        // short of it; the zero of the slope there is the root itself.
-        double root = 0.0;
-        if (n == 1 && m == 1 && NearbyDoubleRoot(*this, equations.first(), names.first(), point.first(), root)) {
-            values = {root};
-            return true;
-        }
-        for (qsizetype j = 0; j < uncertainty.size() && j < point.size(); ++j)
-            point[j] = RoundedAbove(point.at(j), std::abs(uncertainty.at(j)));
+    // A whole number beside the answer is taken where it solves every
+    // equation at least as nearly, in units of its last place, as the
+    // answer itself: 2.0000000004 is shown as 2 only where 2 solves too.
+    auto snapWhole = [&](const QList<double>& point) {
         QList<double> snapped = point;
         for (double& v : snapped) {
             const double whole = std::round(v);
             if (std::abs(v - whole) < SnapDistance)
                 v = whole;
         }
-        double snappedSum = 0.0;
-        const bool snappedOk = EvaluateNonlinearSystem(equations, names, snapped, trialResiduals, snappedSum);
-        values = snappedOk && LargestMagnitude(trialResiduals) < ConvergenceTolerance ? snapped : point;
+        QList<double> before;
+        QList<double> after;
+        if (snapped == point || !ResidualsInUnits(*this, equations, names, point, before)
+            || !ResidualsInUnits(*this, equations, names, snapped, after))
+            return point;
+        for (qsizetype k = 0; k < before.size(); ++k) {
+            if (after.at(k) > before.at(k))
+                return point;
+        }
+        return snapped;
+    };
+    // Rounds each value to the digits its remaining step leaves certain,
+    // then shows whole numbers whole where they still solve. With one
+    // unknown the point is polished and tested instead: false where it is no
+    // root, and the search goes on.
+    auto finishConverged = [&](QList<double> point, const QList<double>& uncertainty) {
+        if (n == 1) {
+            double root = point.first();
+            if (!PolishAndTestRoot(*this, equations, names.first(), root))
+                return false;
+            values = snapWhole({root});
+            return true;
+        }
+        for (qsizetype j = 0; j < uncertainty.size() && j < point.size(); ++j)
+            point[j] = RoundedAbove(point.at(j), std::abs(uncertainty.at(j)));
+        values = snapWhole(point);
         return true;
     };
 
@@ -168,8 +183,11 @@ bool MainWindow::SolveNonlinearEquationSystem(const QList<QString>& equations, Q
             // (x - 0.123)^2 is below 1e-12 a millionth away from it. The
             // iteration goes on until its step no longer moves x.
             const bool small = LargestMagnitude(residuals) < ConvergenceTolerance;
-            if (LargestMagnitude(residuals) == 0.0)
-                return finishConverged(x, {});
+            if (LargestMagnitude(residuals) == 0.0) {
+                if (finishConverged(x, {}))
+                    return true;
+                break;
+            }
 
             bool columnsOk = true;
             for (int j = 0; j < n && columnsOk; ++j) {
@@ -222,13 +240,18 @@ bool MainWindow::SolveNonlinearEquationSystem(const QList<QString>& equations, Q
                 }
             }
 
-            if (small && plainStep && StepIsRounding(x, step))
-                return finishConverged(x, {});
+            if (small && plainStep && StepIsRounding(x, step)) {
+                if (finishConverged(x, {}))
+                    return true;
+                break;
+            }
             if (small && !plainStep) {
                 // A singular Jacobian at a small residual is a double root or
                 // a tangent, where the error goes as the root of the residual.
                 const double error = std::sqrt(LargestMagnitude(residuals));
-                return finishConverged(x, QList<double>(n, error));
+                if (finishConverged(x, QList<double>(n, error)))
+                    return true;
+                break;
             }
 
             bool accepted = false;
@@ -251,7 +274,9 @@ bool MainWindow::SolveNonlinearEquationSystem(const QList<QString>& equations, Q
             } else if (small) {
                 // The residual stopped falling: only the digits above the
                 // step it still asks for have converged.
-                return finishConverged(x, step);
+                if (finishConverged(x, step))
+                    return true;
+                break;
             } else {
                 damping *= 10.0;
                 if (damping > LargestDamping)
