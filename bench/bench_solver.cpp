@@ -137,9 +137,9 @@ BENCHMARK(BM_FailedRootSearch)->Unit(benchmark::kMillisecond);
 static void BM_SingleEquation(benchmark::State& state)
 {
     static const QString equations[] = {
-        QStringLiteral("3x = 200"),       QStringLiteral("x^2 = 2"),
-        QStringLiteral("ln(x) = 2"),      QStringLiteral("sin(x) = 0.5"),
-        QStringLiteral("1/x = 1e-7"),     QStringLiteral("x^2 - 5.00000002x + 6.25000005 = 0"),
+        QStringLiteral("3x = 200"),   QStringLiteral("x^2 = 2"),
+        QStringLiteral("ln(x) = 2"),  QStringLiteral("sin(x) = 0.5"),
+        QStringLiteral("1/x = 1e-7"), QStringLiteral("x^2 - 5.00000002x + 6.25000005 = 0"),
     };
     const QString& equation = equations[state.range(0)];
     MainWindow window;

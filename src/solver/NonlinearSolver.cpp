@@ -20,6 +20,8 @@ constexpr double LargestDamping = 1e12;
 constexpr int IterationsPerStart = 400;
 constexpr double ConvergenceTolerance = 1e-12;
 constexpr double JacobianStep = 1e-6;
+// How many times a Jacobian step across a pole is cut by 16.
+constexpr int JacobianShrinks = 4;
 constexpr int LineSearchTrials = 16;
 constexpr double StartScales[] = {1.0, 5.0, 10.0, 100.0};
 constexpr double SnapDistance = 1e-9;
@@ -193,13 +195,29 @@ bool MainWindow::SolveNonlinearEquationSystem(const QList<QString>& equations, Q
             for (int j = 0; j < n && columnsOk; ++j) {
                 if (pollCancelled())
                     return finishCancelled();
-                const double h = (std::abs(x.at(j)) + 1.0) * JacobianStep;
+                double h = (std::abs(x.at(j)) + 1.0) * JacobianStep;
                 QList<double> shifted = x;
                 double ignored = 0.0;
-                shifted[j] = x.at(j) + h;
-                const bool plusOk = EvaluateNonlinearSystem(equations, names, shifted, plusResiduals, ignored);
-                shifted[j] = x.at(j) - h;
-                const bool minusOk = EvaluateNonlinearSystem(equations, names, shifted, minusResiduals, ignored);
+                bool plusOk = false;
+                bool minusOk = false;
+                for (int shrink = 0;; ++shrink) {
+                    shifted[j] = x.at(j) + h;
+                    plusOk = EvaluateNonlinearSystem(equations, names, shifted, plusResiduals, ignored);
+                    shifted[j] = x.at(j) - h;
+                    minusOk = EvaluateNonlinearSystem(equations, names, shifted, minusResiduals, ignored);
+                    // With one unknown, a step that straddles a pole
+                    // (tan(x) = 1e6 a millionth below one) measures nothing:
+                    // the two sides change the residual in opposite ways by
+                    // more than the residual itself. A shorter step does not.
+                    if (n != 1 || shrink == JacobianShrinks || !plusOk || !minusOk)
+                        break;
+                    const double forward = plusResiduals.first() - residuals.first();
+                    const double backward = residuals.first() - minusResiduals.first();
+                    if ((forward > 0.0) == (backward > 0.0)
+                        || std::min(std::abs(forward), std::abs(backward)) <= std::abs(residuals.first()))
+                        break;
+                    h /= 16.0;
+                }
                 for (int k = 0; k < m; ++k) {
                     double derivative = 0.0;
                     if (plusOk && minusOk)
@@ -240,7 +258,9 @@ bool MainWindow::SolveNonlinearEquationSystem(const QList<QString>& equations, Q
                 }
             }
 
-            if (small && plainStep && StepIsRounding(x, step)) {
+            // With one unknown a step that no longer moves x proposes a
+            // root whatever the residual's size: the test decides.
+            if ((small || n == 1) && plainStep && StepIsRounding(x, step)) {
                 if (finishConverged(x, {}))
                     return true;
                 break;

@@ -273,13 +273,21 @@ bool MainWindow::MeasureSystemEquation(const QString& equation, const QList<QStr
         carriedShadows.insert(digits, Shadow::Of(std::fabs(values.at(i))));
         added.append(digits);
     }
+    // The sides apart: at a root their shadows cancel, and binary128's
+    // rounding scales with what each side's terms were, not with the
+    // difference's magnitude, which then is 0.
     bool ok = false;
-    const double value = EvaluateEquationResidual(lhs, rhs, ok);
+    const Measured left = MeasureOf(Eval(lhs, ok));
+    bool rightOk = false;
+    const Measured right = ok ? MeasureOf(Eval(rhs, rightOk)) : Measured();
     for (const QString& digits : added)
         carriedShadows.remove(digits);
-    if (!ok)
+    if (!ok || !rightOk || !std::isfinite(left.value) || !std::isfinite(right.value)
+        || !std::isfinite(left.value - right.value))
         return false;
-    residual = MeasureOf(value);
+    residual.value = left.value - right.value;
+    residual.shadow.value = left.shadow.value - right.shadow.value;
+    residual.shadow.magnitude = left.shadow.magnitude + right.shadow.magnitude;
     return true;
 }
 

@@ -57,6 +57,11 @@ double Down(double x)
     return std::nextafter(x, -std::numeric_limits<double>::infinity());
 }
 
+double FirstStep(double x)
+{
+    return (x == 0.0 ? 1.0 : std::fabs(x)) * FirstDifference;
+}
+
 // A point strictly on each side of x, about h away.
 void Around(double x, double h, double& below, double& above)
 {
@@ -70,13 +75,14 @@ void Around(double x, double h, double& below, double& above)
 
 } // namespace
 
-double PolishedRoot(MainWindow& window, const QString& equation, const QString& name, double x)
+double PolishedRoot(MainWindow& window, const QString& equation, const QString& name, double x, double lowest,
+                    double highest)
 {
+    const auto within = [lowest, highest](double t) { return t >= lowest && t <= highest; };
     Probe at = ProbeAt(window, equation, name, x);
     if (!at.ok)
         return x;
-    const double first = (x == 0.0 ? 1.0 : std::fabs(x)) * FirstDifference;
-    double h = first;
+    double h = FirstStep(x);
     // Within binary128's own rounding of 0 a step would chase noise.
     const auto settled = [](const Probe& probe) { return Size(probe.residual) <= probe.rounding; };
     for (int step = 0; step < PolishSteps && !settled(at); ++step) {
@@ -104,12 +110,14 @@ double PolishedRoot(MainWindow& window, const QString& equation, const QString& 
         bool moved = false;
         for (const Quad& change : steps) {
             const double next = double(Quad(at.x) - change);
-            if (change == 0 || next == at.x || !std::isfinite(next))
+            if (change == 0 || next == at.x || !std::isfinite(next) || !within(next))
                 continue;
             const Probe there = ProbeAt(window, equation, name, next);
             if (!there.ok || Size(there.residual) >= Size(at.residual))
                 continue;
-            h = std::clamp(double(Size(change)), 4.0 * (Up(std::fabs(next)) - std::fabs(next)), first);
+            // The next differences span about the step just taken.
+            const double unit = Up(std::fabs(next)) - std::fabs(next);
+            h = std::max(std::min(double(Size(change)), FirstStep(next)), 4.0 * unit);
             at = there;
             moved = true;
             break;
@@ -122,9 +130,9 @@ double PolishedRoot(MainWindow& window, const QString& equation, const QString& 
         const Probe up = ProbeAt(window, equation, name, Up(at.x));
         const Probe down = ProbeAt(window, equation, name, Down(at.x));
         const Probe* better = &at;
-        if (up.ok && Size(up.residual) < Size(better->residual))
+        if (up.ok && within(up.x) && Size(up.residual) < Size(better->residual))
             better = &up;
-        if (down.ok && Size(down.residual) < Size(better->residual))
+        if (down.ok && within(down.x) && Size(down.residual) < Size(better->residual))
             better = &down;
         if (better == &at)
             break;
@@ -133,8 +141,8 @@ double PolishedRoot(MainWindow& window, const QString& equation, const QString& 
     return at.x;
 }
 
-RootTest TestRoot(MainWindow& window, const QString& equation, const QString& name, double x,
-                  const double* bracketLow, const double* bracketHigh)
+RootTest TestRoot(MainWindow& window, const QString& equation, const QString& name, double x, const double* bracketLow,
+                  const double* bracketHigh)
 {
     RootTest test;
     const Probe at = ProbeAt(window, equation, name, x);
@@ -183,7 +191,7 @@ RootTest TestRoot(MainWindow& window, const QString& equation, const QString& na
     if (change <= at.rounding) {
         double below = 0.0;
         double above = 0.0;
-        Around(x, (x == 0.0 ? 1.0 : std::fabs(x)) * FirstDifference, below, above);
+        Around(x, FirstStep(x), below, above);
         low = ProbeAt(window, equation, name, below);
         high = ProbeAt(window, equation, name, above);
     }

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include <limits>
+
 class MainWindow;
 
 // A search in doubles only proposes roots: the rounding of the residual can
@@ -13,8 +15,11 @@ class MainWindow;
 // The double nearest a root of equation near x, found by steps on the
 // binary128 residual (Schroeder's steps, which keep their pace at a double or
 // triple root), then by moving to a neighbour while that lowers the residual.
-// x itself where the residual does not evaluate.
-double PolishedRoot(MainWindow& window, const QString& equation, const QString& name, double x);
+// x itself where the residual does not evaluate. It never leaves
+// [low, high]: a root bisected from a bracket stays in it.
+double PolishedRoot(MainWindow& window, const QString& equation, const QString& name, double x,
+                    double low = -std::numeric_limits<double>::infinity(),
+                    double high = std::numeric_limits<double>::infinity());
 
 struct RootTest
 {

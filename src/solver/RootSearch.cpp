@@ -73,7 +73,8 @@ bool MainWindow::SolveSingleVariableEquation(const QString& equation, QString& v
         return sample.ok && std::abs(sample.residual) < threshold;
     };
     auto rootNear = [&](double x, double& root, const double* low = nullptr, const double* high = nullptr) {
-        root = PolishedRoot(*this, equation, variable, x);
+        root = low && high ? PolishedRoot(*this, equation, variable, x, std::min(*low, *high), std::max(*low, *high))
+                           : PolishedRoot(*this, equation, variable, x);
         return TestRoot(*this, equation, variable, root, low, high).holds;
     };
     // Of a pair of mirrored roots (x^2 = 4) the positive one is reported.
@@ -124,10 +125,12 @@ bool MainWindow::SolveSingleVariableEquation(const QString& equation, QString& v
         const Sample current = residualAt(x);
         if (!current.ok)
             return Walk::Stopped;
-        if (current.residual == 0.0 && rootNear(x, root))
+        // Of a run of zeros (absorption) only the first is proposed.
+        if (current.residual == 0.0 && previous.residual != 0.0 && rootNear(x, root))
             return Walk::Found;
-        if (OppositeSigns(previous.residual, current.residual))
-            return bisect(previous, current, root) ? Walk::Found : Walk::Stopped;
+        // A bracket that held no root (a pole) is left behind.
+        if (OppositeSigns(previous.residual, current.residual) && bisect(previous, current, root))
+            return Walk::Found;
         previous = current;
         return Walk::On;
     };

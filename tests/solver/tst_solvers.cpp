@@ -767,10 +767,11 @@ void SolversTest::randomRootsFromTinyToHuge()
             constant = 1.0 / wanted;
         else
             constant = wanted * wanted;
-        // The root of the equation as written: the constant's seventeen
-        // digits are its value, not the double they were written from.
+        // The root of the equation as the pad reads it: seventeen digits
+        // are a double written into the line, and the decimal that double
+        // stands for is its shortest text.
         const QString written = QString::number(constant, 'g', 17);
-        const std::string digits = written.toStdString();
+        const std::string digits = QString::number(constant, 'g', QLocale::FloatingPointShortest).toStdString();
         long double typed = 0.0L;
         std::from_chars(digits.data(), digits.data() + digits.size(), typed);
         double root = 0.0;
