@@ -245,8 +245,6 @@ private:
 
 namespace {
 
-using Jet = ExtendedEquation::Jet;
-
 // A value on the evaluation stack with the size of the terms it came from.
 template <typename Value>
 struct Entry
@@ -260,35 +258,17 @@ long double Plain(long double value)
     return value;
 }
 
-long double Plain(const Jet& jet)
-{
-    return jet.value;
-}
-
 long double Add(long double a, long double b)
 {
     return a + b;
-}
-Jet Add(const Jet& a, const Jet& b)
-{
-    return {a.value + b.value, a.slope + b.slope, a.curvature + b.curvature};
 }
 long double Negate(long double a)
 {
     return -a;
 }
-Jet Negate(const Jet& a)
-{
-    return {-a.value, -a.slope, -a.curvature};
-}
 long double Multiply(long double a, long double b)
 {
     return a * b;
-}
-Jet Multiply(const Jet& a, const Jet& b)
-{
-    return {a.value * b.value, a.slope * b.value + a.value * b.slope,
-            a.curvature * b.value + 2.0L * a.slope * b.slope + a.value * b.curvature};
 }
 bool Divide(long double a, long double b, long double& result)
 {
@@ -297,38 +277,14 @@ bool Divide(long double a, long double b, long double& result)
     result = a / b;
     return true;
 }
-bool Divide(const Jet& a, const Jet& b, Jet& result)
-{
-    if (b.value == 0.0L)
-        return false;
-    // q = a/b, so a = q*b: solve for q's derivatives in turn.
-    result.value = a.value / b.value;
-    result.slope = (a.slope - result.value * b.slope) / b.value;
-    result.curvature = (a.curvature - 2.0L * result.slope * b.slope - result.value * b.curvature) / b.value;
-    return true;
-}
 bool Power(long double a, long double b, long double& result)
 {
     result = std::pow(a, b);
     return true;
 }
-bool Power(const Jet& a, const Jet& b, Jet& result)
-{
-    // An unknown in the exponent is left to the engine.
-    if (b.slope != 0.0L || b.curvature != 0.0L)
-        return false;
-    const long double n = b.value;
-    const long double lower = std::pow(a.value, n - 1.0L);
-    const long double lowest = n == 1.0L ? 0.0L : std::pow(a.value, n - 2.0L);
-    result.value = std::pow(a.value, n);
-    result.slope = n * lower * a.slope;
-    result.curvature = n * (n - 1.0L) * lowest * a.slope * a.slope + n * lower * a.curvature;
-    return std::isfinite(result.slope) && std::isfinite(result.curvature);
-}
-
-// A function's value and its first two derivatives at a, in the engine's
+// A function's value and its slope at a, in the engine's
 // domain (LN and LOG of positive numbers only, SQRT of no negative one).
-bool Function(ExtendedEquation::Op op, long double a, long double& value, long double& first, long double& second)
+bool Apply(ExtendedEquation::Op op, long double a, long double& value, long double& first)
 {
     using Op = ExtendedEquation::Op;
     constexpr long double Ln10 = 2.302585092994045684017991454684364208L;
@@ -340,47 +296,21 @@ bool Function(ExtendedEquation::Op op, long double a, long double& value, long d
         const long double scale = op == Op::Log ? 1.0L / Ln10 : 1.0L;
         value = op == Op::Log ? std::log10(a) : std::log(a);
         first = scale / a;
-        second = -first / a;
         return true;
     }
     case Op::Exp:
         value = std::exp(a);
         first = value;
-        second = value;
         return std::isfinite(value);
     case Op::Sqrt:
         if (a < 0.0L)
             return false;
         value = std::sqrt(a);
         first = 0.5L / value;
-        second = -first / (2.0L * a);
         return true;
     default:
         return false;
     }
-}
-
-bool Apply(ExtendedEquation::Op op, long double a, long double& result, long double& slope)
-{
-    long double second = 0.0L;
-    return Function(op, a, result, slope, second);
-}
-
-bool Apply(ExtendedEquation::Op op, const Jet& a, Jet& result, long double& slope)
-{
-    long double second = 0.0L;
-    if (!Function(op, a.value, result.value, slope, second))
-        return false;
-    // The derivatives are needed only where the unknown stands in the
-    // argument; a constant argument (SQRT(0)) has none.
-    if (a.slope == 0.0L && a.curvature == 0.0L) {
-        result.slope = 0.0L;
-        result.curvature = 0.0L;
-        return true;
-    }
-    result.slope = slope * a.slope;
-    result.curvature = second * a.slope * a.slope + slope * a.curvature;
-    return std::isfinite(result.slope) && std::isfinite(result.curvature);
 }
 
 template <typename Value, typename MakeUnknown>
@@ -484,15 +414,4 @@ bool ExtendedEquation::Residual(const long double* values, long double& residual
     return IsRead()
         && Run<long double>(
                program, [values](int i) { return values[i]; }, residual, magnitude);
-}
-
-bool ExtendedEquation::Derivatives(long double x, Jet& jet, long double& magnitude) const
-{
-    return IsRead()
-        && Run<Jet>(
-               program,
-               [x](int) {
-                   return Jet{x, 1.0L, 0.0L};
-               },
-               jet, magnitude);
 }

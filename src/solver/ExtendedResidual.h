@@ -18,14 +18,6 @@
 class ExtendedEquation
 {
 public:
-    // The residual and its first two derivatives in one unknown.
-    struct Jet
-    {
-        long double value = 0.0L;
-        long double slope = 0.0L;
-        long double curvature = 0.0L;
-    };
-
     // False, and nothing read, when the equation holds anything else or
     // has not exactly one '='. names are the unknowns, matched in any case.
     bool Read(const QString& equation, const QList<QString>& names);
@@ -37,11 +29,6 @@ public:
     // False where the equation does not evaluate (a division by zero, a
     // value out of range).
     bool Residual(const long double* values, long double& residual, long double& magnitude) const;
-
-    // For an equation in one unknown: the residual, its slope and curvature at
-    // x, and the size of its terms. False where it does not evaluate, or the
-    // unknown stands in an exponent.
-    bool Derivatives(long double x, Jet& jet, long double& magnitude) const;
 
     // The program: postfix instructions over a stack of values.
     enum class Op { Number, Unknown, Add, Subtract, Multiply, Divide, Negate, Power, Ln, Log, Exp, Sqrt };

@@ -295,6 +295,12 @@ void EquationSetTest::answersShowTheRightDigits_data()
                        "}"}
         << "A = -2.5\nB = 0.75\nC = -0.5\nD = 3\nE = 1.25\nF = -4\n" << "Equation system solved";
     QTest::newRow("a third, snapped") << QStringList{"3x = 200"} << "X = 66.666666666667\n" << "Equation solved";
+    // A whole number beside the answer is taken only where it solves as
+    // nearly, in units of the last place: here its residual, 2e-17, is small
+    // but thousands of units.
+    QTest::newRow("no whole-number snap that solves worse")
+        << QStringList{"{", "x*y = 2.0000000000002e-4", "y = 1e-4", "}"} << "X = 2.0000000000002\nY = 0.0001\n"
+        << "Equation system solved";
     // In doubles a double root is two simple roots a hair apart, or none.
     QTest::newRow("double root, two roots in doubles")
         << QStringList{"x^2 + 6.4*x + 10.24 = 0"} << "X = -3.2\n" << "Equation solved";
