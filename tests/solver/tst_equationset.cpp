@@ -690,6 +690,10 @@ void EquationSetTest::rootsHoldWhereTheyAreShown_data()
     // The examples that must still hold.
     QTest::newRow("square") << "x^2 = 4" << QStringList{"X = 2\n"};
     QTest::newRow("cube") << "x^3 = -8" << QStringList{"X = -2\n"};
+    // The mirror is judged at its own scale, where residuals are far above
+    // 1e-8, and only around itself: the other root is no mirror.
+    QTest::newRow("huge fourth power, mirrored") << "x^4 = 4.9265913e18" << QStringList{"X = 47112.552443622\n"};
+    QTest::newRow("no mirror, no other root") << "(x + 2)*(x - 5) = 0" << QStringList{"X = -2\n"};
     QTest::newRow("last grid point") << "x - 1000000 = 0" << QStringList{"X = 1000000\n"};
     QTest::newRow("huge square") << "x^2 = 1e40" << QStringList{"X = 1e+20\n"};
 }
