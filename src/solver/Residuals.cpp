@@ -16,7 +16,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <limits>
 
 namespace {
 
@@ -292,8 +291,7 @@ bool MainWindow::MeasureSystemEquation(const QString& equation, const QList<QStr
 }
 
 double MainWindow::EvaluateSystemEquationSides(const QString& equation, const QList<QString>& names,
-                                               const QList<double>& values, double& left, double& right, bool& ok,
-                                               double* residualBound)
+                                               const QList<double>& values, double& left, double& right, bool& ok)
 {
     ok = false;
     left = 0.0;
@@ -306,15 +304,11 @@ double MainWindow::EvaluateSystemEquationSides(const QString& equation, const QL
     left = Eval(lhs, sideOk);
     if (!sideOk || !std::isfinite(left))
         return 0.0;
-    const double leftBound = EvaluatedBound();
     right = Eval(rhs, sideOk);
     if (!sideOk || !std::isfinite(right))
         return 0.0;
     ok = true;
-    const double difference = left - right;
-    if (residualBound)
-        *residualBound = leftBound + EvaluatedBound() + std::fabs(difference) * std::numeric_limits<double>::epsilon();
-    return difference;
+    return left - right;
 }
 
 double MainWindow::EvaluateEquationAt(const QString& lhs, const QString& rhs, const QString& name, double value,
