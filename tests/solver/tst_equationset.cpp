@@ -696,6 +696,13 @@ void EquationSetTest::rootsHoldWhereTheyAreShown_data()
     QTest::newRow("no mirror, no other root") << "(x + 2)*(x - 5) = 0" << QStringList{"X = -2\n"};
     QTest::newRow("last grid point") << "x - 1000000 = 0" << QStringList{"X = 1000000\n"};
     QTest::newRow("huge square") << "x^2 = 1e40" << QStringList{"X = 1e+20\n"};
+    // Exact roots at tiny and huge scales.
+    QTest::newRow("tiny coefficients") << "1e-200*x = 3e-200" << QStringList{"X = 3\n"};
+    QTest::newRow("tiny square") << "x^2 = 1e-300" << QStringList{"X = 1e-150\n"};
+    QTest::newRow("half beside a large number") << "x - 123456789012 = 0.5" << QStringList{"X = 123456789012.5\n"};
+    QTest::newRow("tiny square root") << "sqrt(x) = 1e-100" << QStringList{"X = 1e-200\n"};
+    QTest::newRow("exponential of a tiny value")
+        << "exp(x) = 1e-300" << QStringList{"X = -690.775527898214\n", "X = -690.77552789821\n"};
 }
 
 void EquationSetTest::rootsHoldWhereTheyAreShown()
