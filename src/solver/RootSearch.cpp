@@ -17,6 +17,7 @@ constexpr double ScanRanges[] = {10.0, 100.0, 1000.0, 10000.0, 1000000.0};
 constexpr int GridIntervals = 400;
 // Enough to narrow any bracket of finite doubles to two neighbours.
 constexpr int Bisections = 2200;
+constexpr double RootTolerance = 1e-8;
 // How far around the mirror of a negative root its polish may look.
 constexpr double MirrorReach = 0x1p-20;
 // A grid point, or 0, whose residual is below this is proposed as a root.
@@ -82,13 +83,18 @@ bool MainWindow::SolveSingleVariableEquation(const QString& equation, QString& v
     auto answer = [&](double root) {
         value = root;
         if (root < 0.0) {
-            // Only the mirror's own neighbourhood: (x + 2)(x - 5) = 0
-            // answers -2, not 5.
+            // The mirror of the double nearest a root of an even equation is
+            // the double nearest its mirrored root. Another mirror is polished
+            // only where its residual is below 1e-8, and then only around
+            // itself: (x + 2)(x - 5) = 0 answers -2, not 5.
+            const Sample mirror = residualAt(-root);
             const double reach = -root * MirrorReach;
             const double low = -root - reach;
             const double high = -root + reach;
             double mirrored = 0.0;
-            if (residualAt(-root).ok && rootNear(-root, mirrored, &low, &high))
+            if (mirror.ok && TestRoot(*this, equation, variable, -root).holds)
+                value = -root;
+            else if (proposed(mirror, RootTolerance) && rootNear(-root, mirrored, &low, &high))
                 value = mirrored;
         }
         return true;
