@@ -133,6 +133,28 @@ static void BM_FailedRootSearch(benchmark::State& state)
 }
 BENCHMARK(BM_FailedRootSearch)->Unit(benchmark::kMillisecond);
 
+// A single equation answered into the pad, root check included (goal: at
+// most twice the time it took before roots were checked in binary128).
+static void BM_SingleEquation(benchmark::State& state)
+{
+    static const QString equations[] = {
+        QStringLiteral("3x = 200"),   QStringLiteral("x^2 = 2"),
+        QStringLiteral("ln(x) = 2"),  QStringLiteral("sin(x) = 0.5"),
+        QStringLiteral("1/x = 1e-7"), QStringLiteral("x^2 - 5.00000002x + 6.25000005 = 0"),
+    };
+    const QString& equation = equations[state.range(0)];
+    MainWindow window;
+    auto* pad = window.findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
+    for (auto _ : state) {
+        window.HandleEquationSet({equation});
+        if (!pad->toPlainText().startsWith(QLatin1String("X = ")))
+            state.SkipWithError("the equation was not answered");
+        pad->clear();
+    }
+    state.SetLabel(equation.toStdString());
+}
+BENCHMARK(BM_SingleEquation)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
+
 // A pasted block of 1,000 linear equations in 1,000 unknowns, answered into
 // the pad as the user would see it (goal under 1 s).
 static void BM_LinearBlockOf1000(benchmark::State& state)

@@ -230,7 +230,8 @@ namespace {
 // that the noise does not reach (bound: how far rounding may have moved it);
 // and, where relative is allowed, a decimal within 1e-14 of the value's own
 // size (200/3 is shown as 66.666666666667). Scales go to 1e12, and for a
-// value below 1e-12 as far as its 15th significant digit.
+// value below 1e-12 or a bound below 5e-14 as far as its 15th significant
+// digit.
 bool SnapAtScales(double value, double bound, bool relativeAllowed, double& snapped)
 {
     const bool bounded = std::isfinite(bound);
@@ -239,7 +240,10 @@ bool SnapAtScales(double value, double bound, bool relativeAllowed, double& snap
     double scale = 1.0;
     for (int i = 0;; ++i, scale *= 10.0) {
         const double scaled = value * scale;
-        if (!std::isfinite(scaled) || (i > 12 && (!small || std::fabs(scaled) >= 1e15)))
+        // A bound finer than 1e-12 keeps the scales going while it stays
+        // below the digit they reach.
+        const bool finelyBounded = bounded && bound > 0.0 && bound * scale < 0.05;
+        if (!std::isfinite(scaled) || (i > 12 && (!(small || finelyBounded) || std::fabs(scaled) >= 1e15)))
             break;
         const double rounded = std::round(scaled) / scale;
         const double distance = std::fabs(value - rounded);

@@ -84,10 +84,6 @@ public:
     // The last value Eval answered with its shadow, the same calculation in
     // binary128.
     const Measured& EvaluatedMeasure() const { return evaluated; }
-    // How far rounding has moved that value from what its text means: noise
-    // within it is no part of the answer (FormatAnswer snaps it away,
-    // comparisons count it as equal).
-    double EvaluatedBound() const { return evaluated.Bound(); }
     // value with its shadow when it is the last value Eval answered, else
     // value as it stands.
     Measured MeasureOf(double value) const { return evaluated.value == value ? evaluated : Measured::Exact(value); }
@@ -492,11 +488,8 @@ public:
     // evaluate.
     bool MeasureSystemEquation(const QString& equation, const QList<QString>& names, const QList<double>& values,
                                Measured& residual);
-    // residualBound, when given, receives how far rounding may have moved
-    // the difference of the sides.
     double EvaluateSystemEquationSides(const QString& equation, const QList<QString>& names,
-                                       const QList<double>& values, double& left, double& right, bool& ok,
-                                       double* residualBound = nullptr);
+                                       const QList<double>& values, double& left, double& right, bool& ok);
     double EvaluateEquationAt(const QString& lhs, const QString& rhs, const QString& name, double value, bool& ok);
     bool EvaluateNonlinearSystem(const QList<QString>& equations, const QList<QString>& names,
                                  const QList<double>& values, QList<double>& residuals, double& sumSquares);

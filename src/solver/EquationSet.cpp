@@ -5,6 +5,7 @@
 #include "engine/Format.h"
 #include "pad/mainwindow.h"
 #include "solver/Residuals.h"
+#include "solver/RootCheck.h"
 #include "pad/PadReplies.h"
 
 #include <QTextCursor>
@@ -43,33 +44,6 @@ QList<double> TidyApproximateValues(MainWindow& window, const QList<QString>& eq
             return trial;
     }
     return values;
-}
-
-// How far rounding alone may have moved the root of one equation in one
-// unknown: the rounding bound of its residual there over the slope. The
-// slope is taken over the first step whose change stands well above that
-// bound, so that a root near zero is not measured inside its own noise.
-double RootBound(MainWindow& window, const QString& equation, const QString& name, double x)
-{
-    double left = 0.0;
-    double right = 0.0;
-    bool ok = false;
-    double residualBound = 0.0;
-    const double residual = window.EvaluateSystemEquationSides(equation, {name}, {x}, left, right, ok, &residualBound);
-    if (!ok || !std::isfinite(residualBound))
-        return 0.0;
-    for (const double step : {std::fabs(x) * 1e-4, std::max(std::fabs(x), 1.0) * 1e-8}) {
-        if (step == 0.0 || !std::isfinite(step))
-            continue;
-        double stepBound = 0.0;
-        const double moved =
-            window.EvaluateSystemEquationSides(equation, {name}, {x + step}, left, right, ok, &stepBound);
-        const double change = moved - residual;
-        if (!ok || !std::isfinite(change) || std::fabs(change) <= 1e3 * (residualBound + stepBound))
-            continue;
-        return residualBound / std::fabs(change / step);
-    }
-    return 0.0;
 }
 
 // The unknowns that cancel out, named: "No solution: X cancels out".
@@ -169,8 +143,16 @@ void MainWindow::HandleEquationSet(QList<QString> equations)
     // A long block or a long equation keeps the window alive, and typing
     // cancels it, from the first strategy on.
     solveRunning = true;
-    const bool linear =
+    bool linear =
         SolveLinearEquationSystem(equations, names, values, underdetermined, &inconsistent, &cancelledUnknowns);
+    // One unknown solved in doubles is polished like any root; where it
+    // fails its test the search goes on.
+    if (linear && !underdetermined && values.size() == 1
+        && !PolishAndTestRoot(*this, equations, names.first(), values.first())) {
+        linear = false;
+        names.clear();
+        values.clear();
+    }
     const bool linearCancelled = solveCancelled;
     // A root search cut short goes on to the nonlinear solver, which
     // answers the pending cancel at its first poll with its best point.
@@ -214,7 +196,7 @@ void MainWindow::HandleEquationSet(QList<QString> equations)
     ShowStatus(status);
     double bound = 0.0;
     if (!solveApproximate && single && values.size() == 1) {
-        bound = RootBound(*this, equations.first(), names.first(), values.first());
+        bound = TestRoot(*this, equations.first(), names.first(), values.first()).bound;
         // A root carries no shadow: where its bound reaches the digits
         // shown, ANS is the decimal the user saw.
         const double root = values.first();

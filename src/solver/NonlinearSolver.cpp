@@ -7,7 +7,7 @@
 #include "engine/Quad.h"
 #include "pad/mainwindow.h"
 #include "solver/Elimination.h"
-#include "solver/ExtendedResidual.h"
+#include "solver/RootCheck.h"
 #include "solver/SolveIterationLimit.h"
 #include "solver/SolvePoll.h"
 
@@ -22,6 +22,8 @@ constexpr double LargestDamping = 1e12;
 constexpr int IterationsPerStart = 400;
 constexpr double ConvergenceTolerance = 1e-12;
 constexpr double JacobianStep = 1e-6;
+// How many times a Jacobian step across a pole is cut by 16.
+constexpr int JacobianShrinks = 4;
 constexpr int LineSearchTrials = 16;
 constexpr double StartScales[] = {1.0, 5.0, 10.0, 100.0};
 constexpr double SnapDistance = 1e-9;
@@ -231,36 +233,47 @@ bool MainWindow::SolveNonlinearEquationSystem(const QList<QString>& equations, Q
     };
 
     QList<double> trialResiduals;
-    // Rounds each value to the digits its remaining step leaves certain,
-    // then shows whole numbers whole where they still solve. A system's
-    // answer must also pass binary128's Newton check; false, with nothing
-    // answered, when no candidate does and the search goes on.
-    const bool system = n > 1 || m > 1;
-    auto finishConverged = [&](QList<double> point, const QList<double>& uncertainty) {
-        // Converging on a double root leaves the iteration a millionth
-        // short of it; the zero of the slope there is the root itself.
-        double root = 0.0;
-        if (!system && NearbyDoubleRoot(*this, equations.first(), names.first(), point.first(), root)) {
-            values = {root};
-            return true;
-        }
-        const QList<double> converged = point;
-        for (qsizetype j = 0; j < uncertainty.size() && j < point.size(); ++j)
-            point[j] = RoundedAbove(point.at(j), std::abs(uncertainty.at(j)));
+    // A whole number beside the answer is taken where it solves every
+    // equation at least as nearly, in units of its last place, as the
+    // answer itself: 2.0000000004 is shown as 2 only where 2 solves too.
+    auto snapWhole = [&](const QList<double>& point) {
         QList<double> snapped = point;
         for (double& v : snapped) {
             const double whole = std::round(v);
             if (std::abs(v - whole) < SnapDistance)
                 v = whole;
         }
-        double snappedSum = 0.0;
-        const bool snappedOk = EvaluateNonlinearSystem(equations, names, snapped, trialResiduals, snappedSum)
-            && LargestMagnitude(trialResiduals) < ConvergenceTolerance;
-        if (!system) {
-            values = snappedOk ? snapped : point;
+        QList<double> before;
+        QList<double> after;
+        if (snapped == point || !ResidualsInUnits(*this, equations, names, point, before)
+            || !ResidualsInUnits(*this, equations, names, snapped, after))
+            return point;
+        for (qsizetype k = 0; k < before.size(); ++k) {
+            if (after.at(k) > before.at(k))
+                return point;
+        }
+        return snapped;
+    };
+    // Rounds each value to the digits its remaining step leaves certain,
+    // then shows whole numbers whole where they still solve. With one
+    // unknown the point is polished and tested instead; a system's answer
+    // must pass binary128's Newton check. False, with nothing answered,
+    // where no candidate does: one unknown then leaves its start, and a
+    // system iterates on, as its check may pass a step later.
+    const bool system = n > 1 || m > 1;
+    auto finishConverged = [&](QList<double> point, const QList<double>& uncertainty) {
+        if (n == 1) {
+            double root = point.first();
+            if (!PolishAndTestRoot(*this, equations, names.first(), root))
+                return false;
+            values = snapWhole({root});
             return true;
         }
-        if (snappedOk && IsSystemRoot(*this, equations, names, snapped)) {
+        const QList<double> converged = point;
+        for (qsizetype j = 0; j < uncertainty.size() && j < point.size(); ++j)
+            point[j] = RoundedAbove(point.at(j), std::abs(uncertainty.at(j)));
+        const QList<double> snapped = snapWhole(point);
+        if (snapped != point && IsSystemRoot(*this, equations, names, snapped)) {
             values = snapped;
             return true;
         }
@@ -302,20 +315,40 @@ bool MainWindow::SolveNonlinearEquationSystem(const QList<QString>& equations, Q
             // (x - 0.123)^2 is below 1e-12 a millionth away from it. The
             // iteration goes on until its step no longer moves x.
             const bool small = LargestMagnitude(residuals) < ConvergenceTolerance;
-            if (LargestMagnitude(residuals) == 0.0 && finishConverged(x, {}))
-                return true;
+            if (LargestMagnitude(residuals) == 0.0) {
+                if (finishConverged(x, {}))
+                    return true;
+                if (!system)
+                    break;
+            }
 
             bool columnsOk = true;
             for (int j = 0; j < n && columnsOk; ++j) {
                 if (pollCancelled())
                     return finishCancelled();
-                const double h = (std::abs(x.at(j)) + 1.0) * JacobianStep;
+                double h = (std::abs(x.at(j)) + 1.0) * JacobianStep;
                 QList<double> shifted = x;
                 double ignored = 0.0;
-                shifted[j] = x.at(j) + h;
-                const bool plusOk = EvaluateNonlinearSystem(equations, names, shifted, plusResiduals, ignored);
-                shifted[j] = x.at(j) - h;
-                const bool minusOk = EvaluateNonlinearSystem(equations, names, shifted, minusResiduals, ignored);
+                bool plusOk = false;
+                bool minusOk = false;
+                for (int shrink = 0;; ++shrink) {
+                    shifted[j] = x.at(j) + h;
+                    plusOk = EvaluateNonlinearSystem(equations, names, shifted, plusResiduals, ignored);
+                    shifted[j] = x.at(j) - h;
+                    minusOk = EvaluateNonlinearSystem(equations, names, shifted, minusResiduals, ignored);
+                    // With one unknown, a step that straddles a pole
+                    // (tan(x) = 1e6 a millionth below one) measures nothing:
+                    // the two sides change the residual in opposite ways by
+                    // more than the residual itself. A shorter step does not.
+                    if (n != 1 || shrink == JacobianShrinks || !plusOk || !minusOk)
+                        break;
+                    const double forward = plusResiduals.first() - residuals.first();
+                    const double backward = residuals.first() - minusResiduals.first();
+                    if ((forward > 0.0) == (backward > 0.0)
+                        || std::min(std::abs(forward), std::abs(backward)) <= std::abs(residuals.first()))
+                        break;
+                    h /= 16.0;
+                }
                 for (int k = 0; k < m; ++k) {
                     double derivative = 0.0;
                     if (plusOk && minusOk)
@@ -356,12 +389,23 @@ bool MainWindow::SolveNonlinearEquationSystem(const QList<QString>& equations, Q
                 }
             }
 
-            if (small && plainStep && StepIsRounding(x, step) && finishConverged(x, {}))
-                return true;
-            // A singular Jacobian at a small residual is a double root or a
-            // tangent, where the error goes as the root of the residual.
-            if (small && !plainStep && finishConverged(x, QList<double>(n, std::sqrt(LargestMagnitude(residuals)))))
-                return true;
+            // With one unknown a step that no longer moves x proposes a
+            // root whatever the residual's size: the test decides.
+            if ((small || n == 1) && plainStep && StepIsRounding(x, step)) {
+                if (finishConverged(x, {}))
+                    return true;
+                if (!system)
+                    break;
+            }
+            if (small && !plainStep) {
+                // A singular Jacobian at a small residual is a double root or
+                // a tangent, where the error goes as the root of the residual.
+                const double error = std::sqrt(LargestMagnitude(residuals));
+                if (finishConverged(x, QList<double>(n, error)))
+                    return true;
+                if (!system)
+                    break;
+            }
 
             bool accepted = false;
             double factor = 1.0;
@@ -384,6 +428,8 @@ bool MainWindow::SolveNonlinearEquationSystem(const QList<QString>& equations, Q
                 // The residual stopped falling: only the digits above the
                 // step it still asks for have converged.
                 return true;
+            } else if (small && !system) {
+                break;
             } else {
                 damping *= 10.0;
                 if (damping > LargestDamping)

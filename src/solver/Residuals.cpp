@@ -17,7 +17,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <limits>
 
 namespace {
 
@@ -279,19 +278,26 @@ bool MainWindow::MeasureSystemEquation(const QString& equation, const QList<QStr
         carriedShadows.insert(digits, Shadow::Of(std::fabs(values.at(i))));
         added.append(digits);
     }
+    // The sides apart: at a root their shadows cancel, and binary128's
+    // rounding scales with what each side's terms were, not with the
+    // difference's magnitude, which then is 0.
     bool ok = false;
-    const double value = EvaluateEquationResidual(lhs, rhs, ok);
+    const Measured left = MeasureOf(Eval(lhs, ok));
+    bool rightOk = false;
+    const Measured right = ok ? MeasureOf(Eval(rhs, rightOk)) : Measured();
     for (const QString& digits : added)
         carriedShadows.remove(digits);
-    if (!ok)
+    if (!ok || !rightOk || !std::isfinite(left.value) || !std::isfinite(right.value)
+        || !std::isfinite(left.value - right.value))
         return false;
-    residual = MeasureOf(value);
+    residual.value = left.value - right.value;
+    residual.shadow.value = left.shadow.value - right.shadow.value;
+    residual.shadow.magnitude = left.shadow.magnitude + right.shadow.magnitude;
     return true;
 }
 
 double MainWindow::EvaluateSystemEquationSides(const QString& equation, const QList<QString>& names,
-                                               const QList<double>& values, double& left, double& right, bool& ok,
-                                               double* residualBound)
+                                               const QList<double>& values, double& left, double& right, bool& ok)
 {
     ok = false;
     left = 0.0;
@@ -304,15 +310,11 @@ double MainWindow::EvaluateSystemEquationSides(const QString& equation, const QL
     left = Eval(lhs, sideOk);
     if (!sideOk || !std::isfinite(left))
         return 0.0;
-    const double leftBound = EvaluatedBound();
     right = Eval(rhs, sideOk);
     if (!sideOk || !std::isfinite(right))
         return 0.0;
     ok = true;
-    const double difference = left - right;
-    if (residualBound)
-        *residualBound = leftBound + EvaluatedBound() + std::fabs(difference) * std::numeric_limits<double>::epsilon();
-    return difference;
+    return left - right;
 }
 
 double MainWindow::EvaluateEquationAt(const QString& lhs, const QString& rhs, const QString& name, double value,

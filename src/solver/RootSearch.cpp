@@ -3,10 +3,11 @@
 // doubles. Bounded, so it runs on the GUI thread without progress or cancel.
 
 #include "pad/mainwindow.h"
-#include "solver/ExtendedResidual.h"
+#include "solver/RootCheck.h"
 #include "solver/RootGrid.h"
 #include "solver/SolvePoll.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -16,8 +17,10 @@ namespace {
 // Enough to narrow any bracket of finite doubles to two neighbours.
 constexpr int Bisections = 2200;
 constexpr double RootTolerance = 1e-8;
-// Below this a residual is rounding whatever the sides' size.
-constexpr double ResidualFloor = 1e-15;
+// How far around the mirror of a negative root its polish may look.
+constexpr double MirrorReach = 0x1p-20;
+// A grid point, or 0, whose residual is below this is proposed as a root.
+constexpr double ExactHitTolerance = 1e-10;
 // Grid points beside a failed one whose neighbourhood is searched by halves.
 constexpr int SearchedEdges = 16;
 
@@ -40,13 +43,6 @@ struct DomainEdge
 bool OppositeSigns(double a, double b)
 {
     return (a < 0.0 && b > 0.0) || (a > 0.0 && b < 0.0);
-}
-
-// A residual that is rounding against the size of the equation's sides.
-bool NegligibleResidual(double residual, double left, double right)
-{
-    const double scale = std::max(std::abs(left), std::abs(right));
-    return std::abs(residual) <= RootTolerance * scale || std::abs(residual) <= ResidualFloor;
 }
 
 } // namespace
@@ -72,112 +68,86 @@ bool MainWindow::SolveSingleVariableEquation(const QString& equation, QString& v
             sample.residual = EvaluateEquationAt(lhs, rhs, variable, x, sample.ok);
         return sample;
     };
-    auto negligibleAt = [&](double x, double& residual) {
-        double left = 0.0;
-        double right = 0.0;
-        bool ok = false;
-        residual = EvaluateSystemEquationSides(equation, {variable}, {x}, left, right, ok);
-        return ok && NegligibleResidual(residual, left, right);
+    // The Parts' thresholds on the double residual only propose a root;
+    // polished and tested in binary128 it may still be none.
+    auto proposed = [](const Sample& sample, double threshold) {
+        return sample.ok && std::abs(sample.residual) < threshold;
     };
-    // The better of a and b: the smaller residual that evaluates.
-    auto better = [](const Sample& a, const Sample& b) {
-        if (!b.ok)
-            return a;
-        if (!a.ok)
-            return b;
-        return std::abs(b.residual) < std::abs(a.residual) ? b : a;
+    auto rootNear = [&](double x, double& root, const double* low = nullptr, const double* high = nullptr) {
+        root = low && high ? PolishedRoot(*this, equation, variable, x, std::min(*low, *high), std::max(*low, *high))
+                           : PolishedRoot(*this, equation, variable, x);
+        return TestRoot(*this, equation, variable, root, low, high).holds;
     };
     // Of a pair of mirrored roots (x^2 = 4) the positive one is reported.
-    auto pickRoot = [&](const Sample& root) {
-        if (root.x >= 0.0)
-            return root.x;
-        const Sample mirror = residualAt(-root.x);
-        if (!mirror.ok)
-            return root.x;
-        if (std::abs(mirror.residual) <= std::abs(root.residual))
-            return -root.x;
-        double residual = 0.0;
-        return negligibleAt(-root.x, residual) ? -root.x : root.x;
-    };
-    // A root found in doubles beside a double root is one of the two simple
-    // roots that rounding splits it into, or a point between them; a simple
-    // root is the double nearest it only where the residual's rounding lets
-    // the doubles be told apart.
-    auto answer = [&](const Sample& root) {
-        const double picked = pickRoot(root);
-        double exact = 0.0;
-        if (NearbyDoubleRoot(*this, equation, variable, picked, exact)
-            || RefinedRoot(*this, equation, variable, picked, exact))
-            value = exact;
-        else
-            value = picked;
+    auto answer = [&](double root) {
+        value = root;
+        if (root < 0.0) {
+            // The mirror of the double nearest a root of an even equation is
+            // the double nearest its mirrored root. Another mirror is polished
+            // only where its residual is below 1e-8, and then only around
+            // itself: (x + 2)(x - 5) = 0 answers -2, not 5.
+            const Sample mirror = residualAt(-root);
+            const double reach = -root * MirrorReach;
+            const double low = -root - reach;
+            const double high = -root + reach;
+            double mirrored = 0.0;
+            if (mirror.ok && TestRoot(*this, equation, variable, -root).holds)
+                value = -root;
+            else if (proposed(mirror, RootTolerance) && rootNear(-root, mirrored, &low, &high))
+                value = mirrored;
+        }
         return true;
     };
-    // Bisects [lo, hi] down to neighbouring doubles and takes the closer of
-    // them or of the secant point between them. A sign change across a pole
-    // narrows to residuals that grow; a root's shrink below the bracket's.
-    auto bisect = [&](Sample lo, Sample hi, Sample& root) {
-        const double bound = std::min(std::abs(lo.residual), std::abs(hi.residual));
+    // Bisects [lo, hi] down to neighbouring doubles; the nearer end, polished,
+    // is the root when it passes the test. A residual of exactly 0 in doubles
+    // that fails it is rounding: the bisection goes on by the binary128 sign.
+    auto bisect = [&](Sample lo, Sample hi, double& root) {
+        const double low = lo.x;
+        const double high = hi.x;
         for (int remaining = Bisections; remaining > 0; --remaining) {
             const double mid = lo.x + (hi.x - lo.x) * 0.5;
             if (mid == lo.x || mid == hi.x)
                 break;
-            const Sample middle = residualAt(mid);
+            Sample middle = residualAt(mid);
             if (!middle.ok)
                 return false;
             if (middle.residual == 0.0) {
-                root = middle;
-                return true;
+                if (rootNear(mid, root, &low, &high))
+                    return true;
+                Measured measured;
+                if (!MeasureSystemEquation(equation, {variable}, {mid}, measured) || measured.ShadowIsZero())
+                    return false;
+                middle.residual = double(measured.shadow.value);
             }
             if (OppositeSigns(middle.residual, lo.residual))
                 hi = middle;
             else
                 lo = middle;
         }
-        // Where the line through the two ends crosses zero says which end is
-        // nearer the root; a point strictly between them is tried as well.
-        Sample best = better(lo, hi);
-        const double denominator = hi.residual - lo.residual;
-        if (denominator != 0.0 && lo.ok && hi.ok) {
-            const double fraction = -lo.residual / denominator;
-            // An even split is rounding on both sides; a power's root (x^2 = 2)
-            // then lies nearer the end farther from zero.
-            if (fraction == 0.5)
-                best = std::abs(lo.x) > std::abs(hi.x) ? lo : hi;
-            else if (fraction >= 0.0 && fraction <= 1.0)
-                best = fraction < 0.5 ? lo : hi;
-            const double secant = lo.x + fraction * (hi.x - lo.x);
-            if (secant > std::min(lo.x, hi.x) && secant < std::max(lo.x, hi.x))
-                best = better(best, residualAt(secant));
-        }
-        if (std::abs(best.residual) > bound)
-            return false;
-        root = best;
-        return true;
+        const Sample& nearer = std::abs(lo.residual) <= std::abs(hi.residual) ? lo : hi;
+        return rootNear(nearer.x, root, &low, &high);
     };
 
     // One step of a walk off the grid, from previous to x: the root when it
     // meets or brackets one, stopped where x fails or a bracket holds none,
     // else on from x.
-    auto walkTo = [&](Sample& previous, double x, Sample& root) {
+    auto walkTo = [&](Sample& previous, double x, double& root) {
         const Sample current = residualAt(x);
         if (!current.ok)
             return Walk::Stopped;
-        if (current.residual == 0.0) {
-            root = current;
+        // Of a run of zeros (absorption) only the first is proposed.
+        if (current.residual == 0.0 && previous.residual != 0.0 && rootNear(x, root))
             return Walk::Found;
-        }
-        if (OppositeSigns(previous.residual, current.residual))
-            return bisect(previous, current, root) ? Walk::Found : Walk::Stopped;
+        // A bracket that held no root (a pole) is left behind.
+        if (OppositeSigns(previous.residual, current.residual) && bisect(previous, current, root))
+            return Walk::Found;
         previous = current;
         return Walk::On;
     };
 
-    const Sample origin = residualAt(0.0);
-    if (origin.ok && origin.residual == 0.0) {
-        value = 0.0;
-        return true;
-    }
+    double root = 0.0;
+    if (proposed(residualAt(0.0), ExactHitTolerance) && rootNear(0.0, root))
+        return answer(root);
     Sample ends[2];
     Sample insideEnds[2];
     QList<DomainEdge> edges;
@@ -200,11 +170,11 @@ bool MainWindow::SolveSingleVariableEquation(const QString& equation, QString& v
                 insideEnds[0] = current;
             if (i == GridIntervals - 1)
                 insideEnds[1] = current;
-            if (current.ok && current.residual == 0.0)
-                return answer(current);
+            // A hit that fails still counts for bracketing.
+            if (proposed(current, ExactHitTolerance) && rootNear(current.x, root))
+                return answer(root);
             if (current.ok != previous.ok)
                 noteEdge(current.ok ? current : previous, current.ok ? previous.x : current.x);
-            Sample root;
             if (current.ok && previous.ok && OppositeSigns(previous.residual, current.residual)
                 && bisect(previous, current, root)) {
                 return answer(root);
@@ -221,10 +191,9 @@ bool MainWindow::SolveSingleVariableEquation(const QString& equation, QString& v
         Sample previous = ends[side];
         if (!previous.ok || !insideEnds[side].ok || std::abs(previous.residual) > std::abs(insideEnds[side].residual))
             continue;
-        if (previous.residual == 0.0)
-            return answer(previous);
+        if (previous.residual == 0.0 && rootNear(previous.x, root))
+            return answer(root);
         for (double x = previous.x * 2.0; std::abs(x) <= std::numeric_limits<double>::max(); x *= 2.0) {
-            Sample root;
             const Walk walk = walkTo(previous, x, root);
             if (walk == Walk::Found)
                 return answer(root);
@@ -243,7 +212,6 @@ bool MainWindow::SolveSingleVariableEquation(const QString& equation, QString& v
             const double x = edge.failed + distance;
             if (x == previous.x || x == edge.failed)
                 break;
-            Sample root;
             const Walk walk = walkTo(previous, x, root);
             if (walk == Walk::Found)
                 return answer(root);
@@ -272,17 +240,9 @@ bool MainWindow::SolveSingleVariableEquationBlock(const QList<QString>& equation
         if (!SolveSingleVariableEquation(equation, variable, candidate)
             || variable.compare(name, Qt::CaseInsensitive) != 0)
             continue;
-        bool accepted = true;
-        for (const QString& check : equations) {
-            bool ok = false;
-            double left = 0.0;
-            double right = 0.0;
-            const double residual = EvaluateSystemEquationSides(check, found, {candidate}, left, right, ok);
-            if (!ok || !NegligibleResidual(residual, left, right)) {
-                accepted = false;
-                break;
-            }
-        }
+        const bool accepted = std::all_of(equations.cbegin(), equations.cend(), [&](const QString& check) {
+            return TestRoot(*this, check, name, candidate).holds;
+        });
         if (accepted) {
             names = found;
             values = {candidate};

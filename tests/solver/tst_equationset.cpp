@@ -1,3 +1,4 @@
+#include "engine/Quad.h"
 #include "pad/mainwindow.h"
 #include "support/numbers.h"
 #include "support/mainwindowtestaccess.h"
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <random>
 
 using Access = MainWindowTestAccess;
 
@@ -68,6 +70,12 @@ private slots:
     void padChangingActionsRefuseDuringASolve_data();
     void padChangingActionsRefuseDuringASolve();
     void solvedEquationClearsTheDateAnswer();
+    void rootsHoldWhereTheyAreShown_data();
+    void rootsHoldWhereTheyAreShown();
+    void noRootIsNoAnswer_data();
+    void noRootIsNoAnswer();
+    void randomRootsAreTrueToTheirDigits_data();
+    void randomRootsAreTrueToTheirDigits();
 
 private:
     // Types each line and presses Enter after it.
@@ -293,6 +301,12 @@ void EquationSetTest::answersShowTheRightDigits_data()
                        "}"}
         << "A = -2.5\nB = 0.75\nC = -0.5\nD = 3\nE = 1.25\nF = -4\n" << "Equation system solved";
     QTest::newRow("a third, snapped") << QStringList{"3x = 200"} << "X = 66.666666666667\n" << "Equation solved";
+    // A whole number beside the answer is taken only where it solves as
+    // nearly, in units of the last place: here its residual, 2e-17, is small
+    // but thousands of units.
+    QTest::newRow("no whole-number snap that solves worse")
+        << QStringList{"{", "x*y = 2.0000000000002e-4", "y = 1e-4", "}"} << "X = 2.0000000000002\nY = 0.0001\n"
+        << "Equation system solved";
     // In doubles a double root is two simple roots a hair apart, or none.
     QTest::newRow("double root, two roots in doubles")
         << QStringList{"x^2 + 6.4*x + 10.24 = 0"} << "X = -3.2\n" << "Equation solved";
@@ -678,3 +692,190 @@ void EquationSetTest::solvedEquationClearsTheDateAnswer()
 
 SUMVELLE_TEST_MAIN(EquationSetTest)
 #include "tst_equationset.moc"
+
+void EquationSetTest::rootsHoldWhereTheyAreShown_data()
+{
+    QTest::addColumn<QString>("line");
+    // Any of these answers is right.
+    QTest::addColumn<QStringList>("accepted");
+
+    // Rounding in doubles moved these roots; worked in binary128 they land.
+    QTest::newRow("two poles close together") << "1/(x - 1) + 1/(x - 1.001) = 0" << QStringList{"X = 1.0005\n"};
+    QTest::newRow("roots 1e-8 apart, not their midpoint")
+        << "x^2 - 2.46900001x + 1.523990262345 = 0" << QStringList{"X = 1.2345\n", "X = 1.23450001\n"};
+    QTest::newRow("roots 2e-8 apart, not their midpoint")
+        << "x^2 - 5.00000002x + 6.25000005 = 0" << QStringList{"X = 2.5\n", "X = 2.50000002\n"};
+    QTest::newRow("triple root") << "x^3 - 3.6x^2 + 4.32x - 1.728 = 0" << QStringList{"X = 1.2\n"};
+    QTest::newRow("double root of cos(x) + 1") << "cos(x) + 1 = 0" << QStringList{"X = -3.14159265358979\n"};
+    QTest::newRow("small change to 1e15") << "x + 1e15 = 1e15 + 0.3" << QStringList{"X = 0.3\n"};
+    QTest::newRow("long decimals on both sides")
+        << "x + 123456789.123456789 = 123456789.323456789" << QStringList{"X = 0.2\n"};
+    QTest::newRow("flat cosine") << "cos(x) = 0.9999999999" << QStringList{"X = 1.41421356238488e-05\n"};
+    // The answer's own relative snap (1e-14 of its size) shows fewer
+    // digits; those shown are the root's.
+    QTest::newRow("slow power") << "1.0000001^x = 2"
+                                << QStringList{"X = 6931472.15217304\n", "X = 6931472.152173\n"};
+    // Roots that were found, then thrown away.
+    QTest::newRow("beside a pole") << "1/(x - 1) = 1e10" << QStringList{"X = 1.0000000001\n"};
+    QTest::newRow("nearer a pole") << "1/(x - 0.3) = 1e15"
+                                   << QStringList{"X = 0.300000000000001\n", "X = 0.3\n"};
+    QTest::newRow("beside a domain edge") << "sqrt(x - 5) = 1e-6" << QStringList{"X = 5.000000000001\n"};
+    QTest::newRow("logarithm beside its edge") << "ln(x - 1) = -30" << QStringList{"X = 1.00000000000009\n"};
+    // Any period's root is one.
+    QTest::newRow("tangent beside its pole")
+        << "tan(x) = 1e6" << QStringList{"X = 1.5707953267949\n", "X = -1.5707973267949\n"};
+    QTest::newRow("fourfold root") << "(x - 1.1)^4 = 0" << QStringList{"X = 1.1\n"};
+    QTest::newRow("absorbed and restored") << "x + 1e15 - 1e15 = 0.1" << QStringList{"X = 0.1\n"};
+    // Not the pole that a bracket of the grid holds.
+    QTest::newRow("tangent, not its pole") << "tan(x) = -5" << QStringList{"X = -7.6565860741246\n"};
+    QTest::newRow("pole then root") << "1/(x - 0.1 - 0.2) = 5" << QStringList{"X = 0.5\n"};
+    // binary128 cannot place these to one unit: only sure digits show.
+    QTest::newRow("cancelled to nothing") << "x + 0.1 + 0.2 = 0.3" << QStringList{"X = 0\n"};
+    QTest::newRow("tiny beside 1e12") << "x + 1e12 = 1e12 + 1.23456789012345e-12"
+                                      << QStringList{"X = 1.23456789e-12\n"};
+    // The examples that must still hold.
+    QTest::newRow("square") << "x^2 = 4" << QStringList{"X = 2\n"};
+    QTest::newRow("cube") << "x^3 = -8" << QStringList{"X = -2\n"};
+    // The mirror is judged at its own scale, where residuals are far above
+    // 1e-8, and only around itself: the other root is no mirror.
+    QTest::newRow("huge fourth power, mirrored") << "x^4 = 4.9265913e18" << QStringList{"X = 47112.552443622\n"};
+    QTest::newRow("no mirror, no other root") << "(x + 2)*(x - 5) = 0" << QStringList{"X = -2\n"};
+    QTest::newRow("last grid point") << "x - 1000000 = 0" << QStringList{"X = 1000000\n"};
+    QTest::newRow("huge square") << "x^2 = 1e40" << QStringList{"X = 1e+20\n"};
+    // Exact roots at tiny and huge scales.
+    QTest::newRow("tiny coefficients") << "1e-200*x = 3e-200" << QStringList{"X = 3\n"};
+    QTest::newRow("tiny square") << "x^2 = 1e-300" << QStringList{"X = 1e-150\n"};
+    QTest::newRow("half beside a large number") << "x - 123456789012 = 0.5" << QStringList{"X = 123456789012.5\n"};
+    QTest::newRow("tiny square root") << "sqrt(x) = 1e-100" << QStringList{"X = 1e-200\n"};
+    QTest::newRow("exponential of a tiny value")
+        << "exp(x) = 1e-300" << QStringList{"X = -690.775527898214\n", "X = -690.77552789821\n"};
+}
+
+void EquationSetTest::rootsHoldWhereTheyAreShown()
+{
+    QFETCH(QString, line);
+    QFETCH(QStringList, accepted);
+
+    pad->submit(line);
+    const QString answer = inserted({line});
+    QVERIFY2(accepted.contains(answer), qPrintable(answer));
+    QCOMPARE(pad->status(), QStringLiteral("Equation solved"));
+}
+
+void EquationSetTest::noRootIsNoAnswer_data()
+{
+    QTest::addColumn<QString>("line");
+
+    QTest::newRow("underflows to 0") << "exp(-x) = 0";
+    QTest::newRow("reciprocal") << "1/x = 0";
+    QTest::newRow("reciprocal square") << "1/x^2 = 0";
+    QTest::newRow("absorbed to 1") << "1/(1 + exp(-x)) = 1";
+    QTest::newRow("square above 0 by 1e-14") << "x^2 + 1e-14 = 0";
+    QTest::newRow("sine above 1") << "sin(x) = 1.0000000000001";
+    QTest::newRow("parabola above 0") << "x^2 - 2x + 1.0000000000001 = 0";
+    QTest::newRow("floor jumps over it") << "floor(x) = 0.5";
+    // The unknown cancels: whatever says so, no number is the answer.
+    QTest::newRow("x + 1 = x + 2") << "x + 1 = x + 2";
+    QTest::newRow("2y = 2y + 1") << "2y = 2y + 1";
+    QTest::newRow("decimals cancel") << "0.1x + 0.2x = 0.3x + 5";
+    QTest::newRow("x/7*7 = x + 1") << "x/7*7 = x + 1";
+}
+
+void EquationSetTest::noRootIsNoAnswer()
+{
+    QFETCH(QString, line);
+
+    // These search until a key is typed.
+    duringSolve([this] {
+        if (Access::solveRunning(*window))
+            pad->enter();
+    });
+    pad->submit(line);
+    const QString answer = inserted({line});
+    QVERIFY2(!answer.startsWith(QLatin1String("X =")) && !answer.startsWith(QLatin1String("Y =")), qPrintable(answer));
+    QVERIFY(pad->status() != QStringLiteral("Equation solved"));
+}
+
+void EquationSetTest::randomRootsAreTrueToTheirDigits_data()
+{
+    QTest::addColumn<int>("shape");
+    QTest::addColumn<int>("seeds");
+    const int seeds = TestSupport::PropertySeeds(12);
+    QTest::newRow("(x - r)(x - r2) = 0") << 0 << seeds;
+    QTest::newRow("a*x + b = c") << 1 << seeds;
+    QTest::newRow("x^k = c") << 2 << seeds;
+}
+
+void EquationSetTest::randomRootsAreTrueToTheirDigits()
+{
+    QFETCH(int, shape);
+    QFETCH(int, seeds);
+    for (int seed = 0; seed < seeds; ++seed) {
+        std::mt19937 random(static_cast<unsigned>(620 + seed * 3 + shape));
+        // A decimal of up to nine digits at a scale from 1e-12 to 1e12.
+        const auto decimal = [&random](int lowest, int highest) {
+            const int digits = 1 + int(random() % 9);
+            const qint64 mantissa = 1 + qint64(random() % quint64(std::pow(10.0, digits)));
+            const int exponent = lowest + int(random() % unsigned(highest - lowest + 1));
+            const QString sign = random() % 2 ? QStringLiteral("-") : QString();
+            return sign + QString::number(mantissa) + QStringLiteral("e") + QString::number(exponent - digits);
+        };
+        const auto read = [](const QString& text) {
+            Quad value = 0;
+            QString digits = text;
+            const bool negative = digits.startsWith(QLatin1Char('-'));
+            if (negative)
+                digits.remove(0, 1);
+            QuadMath::Read(digits, value);
+            return negative ? Quad(-value) : value;
+        };
+        QString line;
+        QList<Quad> roots;
+        if (shape == 0) {
+            const QString r = decimal(-12, 12);
+            const QString r2 = decimal(-12, 12);
+            line = QStringLiteral("(x - (%1))*(x - (%2)) = 0").arg(r, r2);
+            roots = {read(r), read(r2)};
+        } else if (shape == 1) {
+            const QString a = decimal(-3, 3);
+            const Quad r = read(decimal(-12, 12));
+            const Quad size = abs(read(a) * r) * 1e6;
+            const Quad b = size * (Quad(int(random() % 2001)) / 1000 - 1);
+            const QString bText = QuadMath::Raw(b) == 0 ? QStringLiteral("0")
+                                                        : QString::number(double(b), 'g', 15);
+            const QString cText = QString::number(double(read(a) * r + read(bText)), 'g', 15);
+            line = QStringLiteral("(%1)*x + (%2) = %3").arg(a, bText, cText);
+            roots = {(read(cText) - read(bText)) / read(a)};
+        } else {
+            const int k = 2 + int(random() % 4);
+            const QString c = decimal(-12, 12).remove(QLatin1Char('-'));
+            line = QStringLiteral("x^%1 = %2").arg(k).arg(c);
+            const Quad root = pow(read(c), Quad(1) / k);
+            roots = {root, Quad(-root)};
+        }
+        duringSolve([this] {
+            if (Access::solveRunning(*window))
+                pad->enter();
+        });
+        pad->editor()->clear();
+        pad->submit(line);
+        actionTimer.reset();
+        const QString context = QStringLiteral("seed %1: %2 -> %3").arg(seed).arg(line, pad->text());
+        if (pad->status() != QStringLiteral("Equation solved"))
+            continue;
+        const QString answer = inserted({line}).trimmed();
+        QVERIFY2(answer.startsWith(QLatin1String("X = ")), qPrintable(context));
+        const QString shown = answer.mid(4);
+        const Quad value = read(shown);
+        // Half a unit in the last digit shown, and a little for the double.
+        QString mantissa = shown.section(QLatin1Char('e'), 0, 0).remove(QLatin1Char('-'));
+        const int exponent = shown.contains(QLatin1Char('e')) ? shown.section(QLatin1Char('e'), 1).toInt() : 0;
+        const qsizetype point = mantissa.indexOf(QLatin1Char('.'));
+        const int decimals = point < 0 ? 0 : int(mantissa.size() - point - 1);
+        const Quad unit = pow(Quad(10), Quad(exponent - decimals));
+        bool isRoot = false;
+        for (const Quad& root : roots)
+            isRoot = isRoot || abs(value - root) <= unit / 2 + abs(root) * Quad(0x1p-50);
+        QVERIFY2(isRoot, qPrintable(context));
+    }
+}

@@ -1,5 +1,4 @@
 #include "pad/mainwindow.h"
-#include "solver/ExtendedResidual.h"
 #include "solver/SolveIterationLimit.h"
 #include "support/numbers.h"
 #include "support/mainwindowtestaccess.h"
@@ -62,8 +61,6 @@ private slots:
     void equationsThatCannotEvaluate_data();
     void equationsThatCannotEvaluate();
     void systemResiduals();
-    void extendedReading_data();
-    void extendedReading();
     void linearSystems_data();
     void linearSystems();
     void randomLinearSystemsShowExactAnswers_data();
@@ -310,60 +307,6 @@ void SolversTest::systemResiduals()
     QVERIFY(ok);
     QCOMPARE(left, 9.0);
     QCOMPARE(right, 4.0);
-}
-
-void SolversTest::extendedReading_data()
-{
-    QTest::addColumn<QString>("equation");
-    QTest::addColumn<bool>("readable");
-    QTest::addColumn<double>("x");
-    QTest::addColumn<double>("residual");
-
-    // The engine's precedence: a sign is looser than a power, an implicit
-    // product as tight as *, a power right-associative.
-    QTest::newRow("sign before a power") << "-x^2 = 0" << true << 3.0 << -9.0;
-    QTest::newRow("negative value in a power") << "x^2 = 0" << true << -2.0 << 4.0;
-    QTest::newRow("power of a power") << "2^x^2 = 0" << true << 3.0 << 512.0;
-    QTest::newRow("signed exponent") << "2^-x = 0" << true << 1.0 << 0.5;
-    QTest::newRow("implicit product after a quotient") << "1/2x = 0" << true << 4.0 << 2.0;
-    QTest::newRow("implicit product with a bracket") << "2(x + 1) = x" << true << 3.0 << 5.0;
-    QTest::newRow("exponent of a number") << "2.5e-3x = 1" << true << 400.0 << 0.0;
-    QTest::newRow("e without digits is a name") << "2e = x" << false << 0.0 << 0.0;
-    QTest::newRow("functions read here") << "ln(x) + LOG (x) + exp(x) + sqrt(x) = 0" << true << 1.0
-                                         << std::exp(1.0) + 1.0;
-    QTest::newRow("any case") << "X + x = 1" << true << 2.0 << 3.0;
-    // Everything else is the engine's to read.
-    QTest::newRow("other function") << "sin(x) = 0" << false << 0.0 << 0.0;
-    QTest::newRow("constant") << "pi*x = 1" << false << 0.0 << 0.0;
-    QTest::newRow("base literal") << "x = 0x1F" << false << 0.0 << 0.0;
-    QTest::newRow("percent") << "x% = 1" << false << 0.0 << 0.0;
-    QTest::newRow("factorial") << "x! = 1" << false << 0.0 << 0.0;
-    QTest::newRow("two numbers apart") << "2 3 = x" << false << 0.0 << 0.0;
-    QTest::newRow("unclosed bracket") << "(x + 1 = 2" << false << 0.0 << 0.0;
-    QTest::newRow("two equals") << "x = 1 = 1" << false << 0.0 << 0.0;
-}
-
-void SolversTest::extendedReading()
-{
-    QFETCH(QString, equation);
-    QFETCH(bool, readable);
-    QFETCH(double, x);
-    QFETCH(double, residual);
-
-    ExtendedEquation extended;
-    QCOMPARE(extended.Read(equation, {QStringLiteral("X")}), readable);
-    if (!readable)
-        return;
-    const long double at = x;
-    long double value = 0.0L;
-    long double magnitude = 0.0L;
-    QVERIFY(extended.Residual(&at, value, magnitude));
-    QVERIFY2(TestSupport::IsClose(double(value), residual, 1e-15), qPrintable(QString::number(double(value))));
-    // The engine reads it the same way.
-    bool ok = false;
-    const double engine = window->EvaluateSystemEquation(equation, {QStringLiteral("X")}, {x}, ok);
-    QVERIFY(ok);
-    QVERIFY(TestSupport::IsClose(engine, residual, 1e-15));
 }
 
 void SolversTest::linearSystems_data()
@@ -768,10 +711,11 @@ void SolversTest::randomRootsFromTinyToHuge()
             constant = 1.0 / wanted;
         else
             constant = wanted * wanted;
-        // The root of the equation as written: the constant's seventeen
-        // digits are its value, not the double they were written from.
+        // The root of the equation as the pad reads it: seventeen digits
+        // are a double written into the line, and the decimal that double
+        // stands for is its shortest text.
         const QString written = QString::number(constant, 'g', 17);
-        const std::string digits = written.toStdString();
+        const std::string digits = QString::number(constant, 'g', QLocale::FloatingPointShortest).toStdString();
         long double typed = 0.0L;
         std::from_chars(digits.data(), digits.data() + digits.size(), typed);
         double root = 0.0;
