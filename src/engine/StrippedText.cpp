@@ -7,6 +7,7 @@
 
 #include "engine/StrippedText.h"
 
+#include "engine/LabelCharacters.h"
 #include "engine/NameScan.h"
 #include "engine/ProgrammerMath.h"
 #include "engine/TextScan.h"
@@ -177,33 +178,6 @@ bool IsKeptMathCharacter(char32_t c)
     return IsDecimalDigit(c) || c == 0x00F7 || c == 0x0085 || c == 0x00A0 || QChar::isSpace(c);
 }
 
-// A sign of mathematics that the parser does not read (|-3|, √9, ∛27,
-// (-3)², ½, 5 < 3): left out, the line would be another calculation.
-bool IsUnreadMathSign(char32_t c)
-{
-    if (c == '+' || c == 0x00F7)
-        return false; // the parser's own
-    if (c == '|' || (c >= 0x2070 && c <= 0x209F))
-        return true; // superscripts and subscripts, letters among them
-    const QChar::Category category = QChar::category(c);
-    return category == QChar::Symbol_Math || category == QChar::Number_Other;
-}
-
-bool HoldsUnreadMathSign(const QString& text)
-{
-    const int length = text.size();
-    int width = 1;
-    for (int i = 0; i < length; i += width) {
-        const char32_t c = CodePointAt(text, i, width);
-        // Printable ASCII but "|" and the comparison signs is read or a label.
-        if (c >= '0' && c < 0x7F && c != '<' && c != '=' && c != '>' && c != '|' && c != '~')
-            continue;
-        if (IsUnreadMathSign(c))
-            return true;
-    }
-    return false;
-}
-
 // ---- Brackets ------------------------------------------------------------------
 
 // Where each "(" closes (the text's end when it does not), and which brackets
@@ -316,9 +290,26 @@ int SkipBlanksBack(const QString& text, int end)
     return end;
 }
 
+// A core function's argument: after blanks, a number, a sign or a bracket
+// (sqrt 16, abs -5, sqrt), the note's own closing bracket among them. A word
+// after its name makes the name a word too (round trip, floor model).
+bool ArgumentFollows(const QString& text, int next)
+{
+    int width = 1;
+    while (next < text.size() && IsBlank(CodePointAt(text, next, width)))
+        next += width;
+    if (next >= text.size())
+        return true;
+    const char32_t c = CodePointAt(text, next);
+    TokenKind kind = TokenKind::Word;
+    const QChar::Category category = QChar::category(c);
+    return StartsNumber(text, next, c) || ClassifyOperator(c, kind) || category == QChar::Punctuation_Open
+        || category == QChar::Punctuation_Close;
+}
+
 // What a note holds: a word of three letters or more, and nothing the parser
-// reads as a value or a call (PI, SQRT, a user's function); numbers and
-// operator words may stand in it (6 months, plus fees).
+// reads as a value or a call (PI, a user's function, sqrt before its
+// argument); numbers and operator words may stand in it (6 months, plus fees).
 bool HoldsNoteText(const QString& text, int open, int close, const NameRoles& roles)
 {
     bool longWord = false;
@@ -341,7 +332,8 @@ bool HoldsNoteText(const QString& text, int open, int close, const NameRoles& ro
             continue;
         longWord = longWord || letters >= 3;
         const NameRole role = roles(text.mid(start, i - start));
-        if (role == NameRole::Value || (IsFunction(role) && !FunctionNameIsWord(role, text, i)))
+        if (role == NameRole::CoreFunction ? ArgumentFollows(text, i)
+                                           : role == NameRole::Value || role == NameRole::Function)
             return false;
     }
     return longWord;
@@ -621,6 +613,94 @@ bool UnitsDisagree(const QString& text)
     return false;
 }
 
+int SkipBlanks(const QString& text, int position)
+{
+    int width = 1;
+    while (position < text.size() && IsBlank(CodePointAt(text, position, width)))
+        position += width;
+    return position;
+}
+
+ValueUnits UnitsOf(const QList<UnitMatch>& matches)
+{
+    ValueUnits units;
+    for (const UnitMatch& match : matches)
+        units.append(match.unit);
+    return units;
+}
+
+// After a conversion's units, a number or an operator goes on calculating
+// with the value (Minutes in 2 hours * 60): the unit is then a label.
+bool CalculationGoesOn(const QString& text, int position)
+{
+    position = SkipBlanks(text, position);
+    if (position >= text.size())
+        return false;
+    const char32_t c = CodePointAt(text, position);
+    TokenKind kind = TokenKind::Word;
+    return StartsNumber(text, position, c) || (ClassifyOperator(c, kind) && kind != TokenKind::Close);
+}
+
+// A conversion asked with IN, AS or INTO in place of TO: a value's unit and a
+// target unit of its kind (20 km in miles, 72 F in C, 10 kg as lb) or of
+// another kind written out (2 cups in grams), or a unit before IN and a
+// value (how many cm in 5 feet). The pad converts only with TO; stripped,
+// the line would answer the bare number. A short word of another kind after
+// IN is no unit there (5 kg in a box).
+bool AsksConversionWithoutTo(const QString& text, int keywordStart, int keywordEnd, bool isIn)
+{
+    const QList<UnitMatch> sources = FindSourceUnitMatches(text, keywordStart, UnitCatalogue());
+    if (sources.isEmpty())
+        return false;
+    const QList<UnitMatch> targets = FindUnitsWrittenAt(text, keywordEnd);
+    if (!targets.isEmpty()) {
+        const UnitMatch& target = targets.first();
+        int letters = 0;
+        for (const QChar c : QStringView(text).mid(target.start, target.length))
+            letters += c.isLetter() ? 1 : 0;
+        for (const UnitMatch& source : sources) {
+            const int before = SkipBlanksBack(text, source.start);
+            if (before == 0 || !IsDecimalDigit(CodePointBefore(text, before)))
+                continue;
+            if ((letters >= 3 || ShareCategory({source.unit}, UnitsOf(targets)))
+                && !CalculationGoesOn(text, target.start + target.length))
+                return true;
+        }
+    }
+    if (!isIn)
+        return false;
+    int position = SkipBlanks(text, keywordEnd);
+    if (position >= text.size() || !StartsNumber(text, position, CodePointAt(text, position)))
+        return false;
+    QString digits;
+    ReadNumber(text, position, digits);
+    const QList<UnitMatch> written = FindUnitsWrittenAt(text, position);
+    return !written.isEmpty() && !CalculationGoesOn(text, written.first().start + written.first().length);
+}
+
+bool AsksConversionWithoutTo(const QString& text)
+{
+    const int length = text.size();
+    int width = 1;
+    for (int i = 0; i < length;) {
+        const char32_t c = CodePointAt(text, i, width);
+        if (!TextScan::IsWordCharacter(c)) {
+            i += width;
+            continue;
+        }
+        const int start = i;
+        while (i < length && TextScan::IsWordCharacter(CodePointAt(text, i, width)))
+            i += width;
+        const QStringView word = QStringView(text).mid(start, i - start);
+        const bool isIn = word.compare(QLatin1String("IN"), Qt::CaseInsensitive) == 0;
+        if ((isIn || word.compare(QLatin1String("AS"), Qt::CaseInsensitive) == 0
+             || word.compare(QLatin1String("INTO"), Qt::CaseInsensitive) == 0)
+            && AsksConversionWithoutTo(text, start, i, isIn))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 QString KeepMathCharacters(const QString& text)
@@ -647,7 +727,7 @@ QString KeepMathCharacters(const QString& text)
 
 bool StripLabels(const FailedLine& line, const NameRoles& roles, QString& stripped)
 {
-    if (ProgrammerMath::ContainsInvalidBaseLiteral(line.text) || HoldsUnreadMathSign(line.text))
+    if (ProgrammerMath::ContainsInvalidBaseLiteral(line.text) || !DropsOnlyLabelCharacters(line.text))
         return false;
 
     QString text = WithoutNotes(line.text, roles);
@@ -751,5 +831,7 @@ bool StripLabels(const FailedLine& line, const NameRoles& roles, QString& stripp
     stripped = KeepMathCharacters(text);
     if (NumbersOf(stripped) != numbers)
         return false;
-    return !UnitsDisagree(line.unitsText.isEmpty() ? text : line.unitsText);
+    // Units are read in their compatibility form, where ㎞ is km and ℃ is °C.
+    const QString units = (line.unitsText.isEmpty() ? text : line.unitsText).normalized(QString::NormalizationForm_KC);
+    return !UnitsDisagree(units) && !AsksConversionWithoutTo(units);
 }

@@ -153,6 +153,77 @@ void PipelineTest::evaluate_data()
                                        << 0.0 << QStringLiteral("total 2\u207B\u00B9 + 1");
     QTest::newRow("division sign is read") << true << true << QStringLiteral("12 \u00F7 4 apples") << true << 3.0
                                            << QStringLiteral("12 \u00F7 4");
+
+    // Only what labels are written with is stripped; any other sign that the
+    // parser does not read fails the line as it stands.
+    const struct
+    {
+        const char* name;
+        const char* line;
+    } signsOfMeaning[] = {
+        {"per mille", "5\u2030 * 2000"},
+        {"per ten thousand", "5\u2031 * 20000"},
+        {"fullwidth percent", "Tax 8\uFF05 * 250"},
+        {"Arabic percent", "Tax 8\u066A * 250"},
+        {"primes", "5\u2032 + 11\u2033"},
+        {"curly apostrophe after a digit", "Board 8\u2019 * 3"},
+        {"combining overline over a digit", "0.3\u0305 * 3"},
+        {"dash before a number after a label", "Balance \u201320 + 50"},
+        {"dash before a number first on the line", "\u201320 + 50"},
+        {"dash ending the line", "20 + 50 \u2014"},
+        {"figure dash", "Mon\u2012Fri 8 * 5"},
+        {"fullwidth brackets around a sum", "\uFF082 + 3\uFF09 * 2"},
+        {"corner brackets around a number", "Total \u300C12\u300D + 8"},
+        {"bracket that never closes", "Total 12 + 8 [approx"},
+        {"closing bracket alone", "Total 12 + 8 approx]"},
+        {"acute accent after a digit", "5\u00B4 + 3"},
+        {"backtick before a number", "Total `12 + 8"},
+        {"equals sign", "Total = 12 + 8"},
+        {"backslash", "12 \\ 4 apples"},
+        {"Roman numeral", "\u216B + 1 apples"},
+        {"superscript letter", "total 2\u207F + 1"},
+        {"private use character", "Total \uE000 12 + 8"},
+        {"compatibility kilometres plus centimetres", "5 \u339E + 300 \u339D"},
+        {"degrees Celsius plus degrees Fahrenheit as one sign", "20 \u2103 + 68 \u2109"},
+    };
+    for (const auto& row : signsOfMeaning) {
+        const QString line = QString::fromUtf8(row.line);
+        QTest::newRow(row.name) << false << true << line << false << 0.0 << line;
+    }
+
+    const struct
+    {
+        const char* name;
+        const char* line;
+        double value;
+        const char* processed;
+    } labels[] = {
+        {"bullet", "\u2022 Milk 3.50 + 2", 5.5, "3.50 + 2"},
+        {"triangular bullet", "\u2023 Milk 3.50 + 2", 5.5, "3.50 + 2"},
+        {"dash between blanks", "Rent \u2014 1200 + 300", 1500.0, "1200 + 300"},
+        {"dash between words", "Mon\u2013Fri 8 * 5", 40.0, "8 * 5"},
+        {"dash starting a list", "\u2013 Milk 3.50 + 2", 5.5, "3.50 + 2"},
+        {"Hebrew hyphen between words", "\u05D0\u05BE\u05D1 8 * 5", 40.0, "8 * 5"},
+        {"curly apostrophe inside a word", "Mom\u2019s gift 40 + 25", 65.0, "40 + 25"},
+        {"acute accent inside a word", "Mom\u00B4s gift 40 + 25", 65.0, "40 + 25"},
+        {"guillemets around a label", "\u00ABRent\u00BB 1200 + 300", 1500.0, "1200 + 300"},
+        {"low quotation mark before a label", "\u201ERent\u201C 1200 + 300", 1500.0, "1200 + 300"},
+        {"ring above", "72\u02DA + 5", 77.0, "72 + 5"},
+        {"euro sign", "\u20AC12.50 + \u20AC3", 15.5, "12.50 + 3"},
+        {"pictograph with its selector", "\u2615\uFE0F 4.50 + 3", 7.5, "4.50 + 3"},
+        {"pictograph with a skin tone", "\U0001F44D\U0001F3FD 4.50 + 3", 7.5, "4.50 + 3"},
+        {"letters with combining accents", "Cafe\u0301 4.50 + 3", 7.5, "4.50 + 3"},
+        {"zero-width joiner", "Cof\u200Dfee 4.50 + 3", 7.5, "4.50 + 3"},
+        {"fullwidth colon", "\u5408\u8A08\uFF1A 12 + 8", 20.0, "12 + 8"},
+        {"Arabic comma", "\u0627\u0644\u0645\u062C\u0645\u0648\u0639\u060C 12 + 8", 20.0, "12 + 8"},
+        {"ellipsis and section sign", "\u00A7 Total\u2026 12 + 8", 20.0, "12 + 8"},
+        {"inverted question mark", "\u00BFTotal? 12 + 8", 20.0, "12 + 8"},
+        {"corner brackets holding words", "Total 12 + 8 \u300Capprox\u300D", 20.0, "12 + 8"},
+        {"compatibility kilometres alone", "5 \u339E + 3", 8.0, "5  + 3"},
+    };
+    for (const auto& row : labels)
+        QTest::newRow(row.name) << false << true << QString::fromUtf8(row.line) << true << row.value
+                                << QString::fromUtf8(row.processed);
 }
 
 void PipelineTest::evaluate()

@@ -378,6 +378,29 @@ void SubmissionTest::ignoredText_data()
         // these to 365 * 24 and 8.75 * 5).
         {"DAYS after a number", "365 days * 24"},
         {"DAYS ending the line", "Lunch 8.75 * 5 days"},
+        // Brackets other than ( ) that hold a calculation group it; stripped,
+        // the grouping would go with them.
+        {"sum in square brackets", "[2 + 3]*2"},
+        {"square brackets after a bracket", "(1+2)*[3+4]"},
+        {"sum in braces", "{2+3}*2"},
+        {"label before a sum in square brackets", "Total [12 + 8] * 3"},
+        // Feet and inches, and an exclamation mark that would be a factorial.
+        {"feet and inches", "5' + 11\""},
+        {"feet after a label", "Board 8' * 3"},
+        {"inches in quotation marks", "Pipe 3\" * 4"},
+        {"exclamation mark after a word", "Total 20 + 5 apples!"},
+        {"degrees Celsius plus degrees Fahrenheit", "20 \u00B0C + 68 \u00B0F"},
+        // A conversion asked without TO would answer the bare number.
+        {"IN between units of one kind", "20 km in miles"},
+        {"IN between units of length", "5 feet in cm"},
+        {"IN between temperatures", "72 F in C"},
+        {"AS between masses", "10 kg as lb"},
+        {"INTO between lengths", "5 feet into cm"},
+        {"IN before a unit of another kind written out", "2 cups in grams"},
+        {"unit before IN and a value", "how many cm in 5 feet"},
+        // In a note, a function of one argument before its argument is a call.
+        {"note of a function before a number", "5 + 3 (sqrt 16)"},
+        {"note of a function before a signed number", "5 + 3 (abs -5)"},
     };
     for (const auto& row : failing)
         QTest::newRow(row.name) << QStringList() << QString::fromUtf8(row.line) << cannotSolve;
@@ -442,6 +465,25 @@ void SubmissionTest::ignoredText_data()
         {"SUM and OF inside a heading", "Sum of bills 120 + 80", "200"},
         {"OF inside a heading and a unit word later", "cups of flour 2.5 * 3 batches", "7.5"},
         {"division sign the parser reads", "12 \u00F7 4 apples", "3"},
+        {"dollar signs with cents", "$12.50 + $3", "15.5"},
+        {"thousands separator before a sum", "1,250 + 30", "1280"},
+        {"apostrophe inside a word", "Mom's gift 40 + 25", "65"},
+        {"ampersand between words", "Coffee & cake 4.50 + 3", "7.5"},
+        {"degree sign", "72\u00B0 + 5", "77"},
+        {"factorial before a label", "Total 5! + 1 apples", "121"},
+        {"quotation marks around a label", "\"Groceries\" 12 + 8", "20"},
+        {"square brackets holding words", "Total 12 + 8 [approx]", "20"},
+        // IN, AS and INTO that ask no conversion.
+        {"IN before months", "Saved 200 in March + 150 in April", "350"},
+        {"inches without TO", "3 in + 5 in", "8"},
+        {"IN before a short word", "Put 5 kg in a box + 3 kg", "8"},
+        {"IN before places", "Drove 300 mi in PA + 200 mi in OH", "500"},
+        {"unit before IN and a value in a product", "Minutes in 2 hours * 60", "120"},
+        {"AS between words", "Paid 40 as deposit + 60", "100"},
+        // A note is left out whole: a function's name in it is a word there.
+        {"note of ROUND and a word", "Taxi (round trip) 2 * 18", "36"},
+        {"note of FLOOR and a word", "Cake (floor model) 35 + 10", "45"},
+        {"note of ROUND and an operator word", "Jeans (round up) 49.99 + belt 20", "69.99"},
     };
     for (const auto& row : answered)
         QTest::newRow(row.name) << QStringList() << QString::fromUtf8(row.line) << QString::fromUtf8(row.reply);
