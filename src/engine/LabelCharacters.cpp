@@ -203,6 +203,12 @@ bool DropsOnlyLabelCharacters(const QString& text)
     int width = 1;
     for (int i = 0; i < length; i += width) {
         const char32_t c = CodePointAt(text, i, width);
+        // Digits and the parser's own signs make up most of a long line.
+        if ((c >= '0' && c <= '9') || (c != '!' && IsKeptSign(c))) {
+            markable = false;
+            firstOnLine = false;
+            continue;
+        }
         const bool first = firstOnLine;
         firstOnLine = firstOnLine && IsBlank(c);
         if (IsMark(c)) {
@@ -220,8 +226,6 @@ bool DropsOnlyLabelCharacters(const QString& text)
                 return false;
             continue;
         }
-        if (IsKeptSign(c))
-            continue;
         if (IsQuotationMark(c)) {
             if (i > 0 && IsDecimalDigit(CodePointBefore(text, i)))
                 return false; // 5' or 11": feet and inches

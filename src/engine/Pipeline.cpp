@@ -143,7 +143,7 @@ NameRole MainWindow::RoleOfName(const QString& name) const
     if (!item->isFunction)
         return NameRole::Value;
     if (customFunctions.contains(item->name.toUpper()))
-        return NameRole::Function;
+        return NameRole::UserFunction;
     if (IsCoreFunctionOfOneArgument(item->name))
         return NameRole::CoreFunction;
     return item->parameters.size() >= 2 ? NameRole::FunctionOfSeveral : NameRole::Function;

@@ -268,7 +268,8 @@ bool FunctionNameIsWord(NameRole role, const QString& text, int next)
 
 bool IsFunction(NameRole role)
 {
-    return role == NameRole::CoreFunction || role == NameRole::FunctionOfSeveral || role == NameRole::Function;
+    return role == NameRole::CoreFunction || role == NameRole::FunctionOfSeveral || role == NameRole::Function
+        || role == NameRole::UserFunction;
 }
 
 // The start of the run of word characters that ends at end.
@@ -309,7 +310,9 @@ bool ArgumentFollows(const QString& text, int next)
 
 // What a note holds: a word of three letters or more, and nothing the parser
 // reads as a value or a call (PI, a user's function, sqrt before its
-// argument); numbers and operator words may stand in it (6 months, plus fees).
+// argument). Any other word may stand in it, the names of built-in functions
+// written without their brackets among them (per month, not yet, round
+// trip), and so may numbers and operator words (6 months, plus fees).
 bool HoldsNoteText(const QString& text, int open, int close, const NameRoles& roles)
 {
     bool longWord = false;
@@ -333,7 +336,7 @@ bool HoldsNoteText(const QString& text, int open, int close, const NameRoles& ro
         longWord = longWord || letters >= 3;
         const NameRole role = roles(text.mid(start, i - start));
         if (role == NameRole::CoreFunction ? ArgumentFollows(text, i)
-                                           : role == NameRole::Value || role == NameRole::Function)
+                                           : role == NameRole::Value || role == NameRole::UserFunction)
             return false;
     }
     return longWord;
@@ -786,7 +789,7 @@ bool StripLabels(const FailedLine& line, const NameRoles& roles, QString& stripp
             // or a name that a colon ends.
             if (writtenInWords && !IsConstant(word)) {
                 if (numbers.isEmpty()) {
-                    if (role == NameRole::CoreFunction || role == NameRole::Function)
+                    if (role == NameRole::CoreFunction || role == NameRole::Function || role == NameRole::UserFunction)
                         return false;
                 } else if (start > headingColon) {
                     while (next < length) {

@@ -12,7 +12,8 @@ enum class NameRole {
     Value,             // a constant or a variable
     CoreFunction,      // a core function of one argument, written before a bare number (cos 0)
     FunctionOfSeveral, // a built-in function of several arguments, a call only with "("
-    Function,          // any other function, the user's among them
+    Function,          // any other built-in function
+    UserFunction,      // a function the user defined: a call wherever it is named
 };
 
 // Answers for a name in any case; the pipeline asks the catalogue, the

@@ -484,6 +484,9 @@ void SubmissionTest::ignoredText_data()
         {"note of ROUND and a word", "Taxi (round trip) 2 * 18", "36"},
         {"note of FLOOR and a word", "Cake (floor model) 35 + 10", "45"},
         {"note of ROUND and an operator word", "Jeans (round up) 49.99 + belt 20", "69.99"},
+        {"note of MONTH", "Rent (per month) 1200 * 12", "14400"},
+        {"note of NOT", "Paid (not yet) 40 + 5", "45"},
+        {"note of RANDOM", "Gift (random pick) 40 + 5", "45"},
     };
     for (const auto& row : answered)
         QTest::newRow(row.name) << QStringList() << QString::fromUtf8(row.line) << QString::fromUtf8(row.reply);
