@@ -12,10 +12,12 @@
 
 namespace {
 
-// Below this length Qt's wrapping costs about what this one does. Measured
-// on lines of "1+" with one blank at the end, in a row of 480 pixels: Qt took
-// 1.2 times as long as a wrapping that breaks anywhere at 2,000 characters,
-// 1.5 times at 4,000, 4 times at 8,000 and 14 times at 16,000.
+// Below this length Qt's wrapping costs about what this one does; above it
+// Qt's cost grows with the square of the length. Measured on lines of "1+"
+// with one blank at their end, in rows of 480 pixels, against Qt breaking
+// anywhere: 1.2 to 1.3 times as long at 2,000 characters, under a
+// millisecond; 1.3 to 1.5 times at 4,000; 2.6 to 4 times at 8,000; 8 to 14
+// times at 16,000.
 constexpr int LongLine = 2000;
 
 // Ends the row that starts at from at end, a break opportunity that the row
@@ -50,16 +52,12 @@ void EndRowAt(QTextLine& line, int from, int end, qreal width)
 
 PadDocumentLayout::PadDocumentLayout(QTextDocument* document) : QPlainTextDocumentLayout(document) {}
 
-bool PadDocumentLayout::WrapsItself(const QString& text)
-{
-    return text.size() >= LongLine;
-}
-
 bool PadDocumentLayout::WrapsItself(const QTextBlock& block) const
 {
-    return block.isValid() && block.isVisible()
+    // A block's length counts the line's end.
+    return block.isValid() && block.length() > LongLine && block.isVisible()
         && document()->defaultTextOption().wrapMode() == QTextOption::WrapAtWordBoundaryOrAnywhere
-        && frameBoundingRect(nullptr).width() > 0 && WrapsItself(block.text());
+        && frameBoundingRect(nullptr).width() > 0;
 }
 
 // As the base lays a line out, but each row breaks anywhere first, which
@@ -82,6 +80,8 @@ void PadDocumentLayout::LayOut(const QTextBlock& block)
     layout->setTextOption(option);
     layout->setCacheEnabled(true);
 
+    // The editor's text width, which the base keeps to itself, but for a row
+    // wider than it: one character wider than the whole window.
     const qreal margin = textDocument->documentMargin();
     qreal width = frameBoundingRect(nullptr).width() - 2 * margin;
     if (option.flags() & QTextOption::AddSpaceForLineAndParagraphSeparators)

@@ -7,9 +7,11 @@
 // fits, but finds it by measuring each row up to the next opportunity, which
 // on a long line may lie far beyond the row: a keystroke on a long line of
 // digits and operators with a blank or a doubled sign here and there cost
-// the square of its length. A long line is wrapped here instead, to the same
-// rule, row by row, at a cost in proportion to its length; short lines keep
-// Qt's own wrapping.
+// the square of its length. A long line is wrapped here instead, row by row,
+// at a cost in proportion to its length: each row ends at the last break
+// opportunity that fits (as QTextBoundaryFinder finds them; Qt also breaks
+// after any blank), or at the last character that fits where none does.
+// Short lines keep Qt's own wrapping.
 class PadDocumentLayout : public QPlainTextDocumentLayout
 {
     Q_OBJECT
@@ -17,15 +19,13 @@ class PadDocumentLayout : public QPlainTextDocumentLayout
 public:
     explicit PadDocumentLayout(QTextDocument* document);
 
-    // Whether a line of this text is wrapped here rather than by Qt.
-    static bool WrapsItself(const QString& text);
-
     QRectF blockBoundingRect(const QTextBlock& block) const override;
 
 protected:
     void documentChanged(int from, int charsRemoved, int charsAdded) override;
 
 private:
+    // Whether the line is wrapped here rather than by Qt.
     bool WrapsItself(const QTextBlock& block) const;
     void LayOut(const QTextBlock& block);
 
