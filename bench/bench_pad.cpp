@@ -1,13 +1,17 @@
 #include "benchsupport.h"
 
+#include "pad/PadDocumentLayout.h"
 #include "pad/mainwindow.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTextBlock>
+#include <QTemporaryDir>
 #include <QTextCursor>
+#include <QTextDocument>
 
 #include <sys/resource.h>
 
@@ -422,38 +426,181 @@ QString LongLine(const QString& term, int length)
     return line;
 }
 
-// (h) One character typed at the end of a long line, the whole keystroke
-// with its live preview, in a shown window: a line of about 10 KB of unit
-// conversions (goal 20 ms) and one of 200 KB without a blank (goal 50 ms).
+// A pad shown at a usual size, its last line the given long one, the cursor
+// at its end.
+struct LongLinePad
+{
+    explicit LongLinePad(const QString& line) : fixture(10)
+    {
+        fixture.window.resize(800, 600);
+        fixture.window.show();
+        fixture.pad->textCursor().insertText(line);
+        fixture.pad->moveCursor(QTextCursor::End);
+        QCoreApplication::processEvents();
+        base = fixture.Length();
+    }
+
+    PadFixture fixture;
+    int base = 0;
+};
+
+// A long line of one kind, the key typed at its end, and the goal for it.
+struct LongLineCase
+{
+    const char* label;
+    QString line;
+    QString key;
+    double goalMs;
+};
+
+const std::vector<LongLineCase>& LongLineCases()
+{
+    const auto sum = [](int length) { return LongLine(QStringLiteral("1+"), length); };
+    const QString blanksAndSigns = QStringLiteral("12 + 3 * 4 - ");
+    static const std::vector<LongLineCase> cases = {
+        {"10 KB of conversions", LongLine(QStringLiteral("5 km to m + 12 ft to in + "), 10000) + QStringLiteral("1"),
+         QStringLiteral("7"), 20.0},
+        {"200 KB without a blank", LongLine(QStringLiteral("12*3+4/5-"), 200000) + QStringLiteral("1"),
+         QStringLiteral("7"), 50.0},
+        // A pasted sum that fails, and one more sign typed: it doubles.
+        {"200 KB with a doubled sign", sum(200000), QStringLiteral("+"), 100.0},
+        {"1 MB with a doubled sign", sum(1000000), QStringLiteral("+"), 1000.0},
+        {"200 KB with a label", QStringLiteral("Total ") + sum(200000) + QStringLiteral("1"), QStringLiteral("7"),
+         100.0},
+        {"1 MB with a label", QStringLiteral("Total ") + sum(1000000) + QStringLiteral("1"), QStringLiteral("7"),
+         1000.0},
+        {"200 KB with blanks and signs", LongLine(blanksAndSigns, 200000) + QStringLiteral("1"), QStringLiteral("7"),
+         100.0},
+        {"1 MB with blanks and signs", LongLine(blanksAndSigns, 1000000) + QStringLiteral("1"), QStringLiteral("7"),
+         1000.0},
+    };
+    return cases;
+}
+
+// (h) One key typed at the end of a long line, the whole keystroke with its
+// live preview and the layout of the line, in a shown window.
 void BM_LongLineKey(benchmark::State& state)
 {
-    const bool conversions = state.range(0) == 0;
-    const QString line = conversions ? LongLine(QStringLiteral("5 km to m + 12 ft to in + "), 10000)
-                                     : LongLine(QStringLiteral("12*3+4/5-"), 200000);
-    PadFixture fixture(10);
-    fixture.window.resize(800, 600);
-    fixture.window.show();
-    fixture.pad->textCursor().insertText(line + QStringLiteral("1"));
-    fixture.pad->moveCursor(QTextCursor::End);
-    QCoreApplication::processEvents();
-    const int base = fixture.Length();
+    const LongLineCase& longLine = LongLineCases().at(size_t(state.range(0)));
+    LongLinePad shown(longLine.line);
+    PadFixture& fixture = shown.fixture;
     int typed = 0;
+    double slowest = 0.0;
     for (auto _ : state) {
         if (typed == 20) {
             state.PauseTiming();
-            fixture.CutBackTo(base);
+            fixture.CutBackTo(shown.base);
             typed = 0;
             state.ResumeTiming();
         }
-        fixture.Key(Qt::Key_7, QStringLiteral("7"));
+        const auto start = std::chrono::steady_clock::now();
+        fixture.Key(longLine.key == QStringLiteral("7") ? Qt::Key_7 : Qt::Key_Plus, longLine.key);
         ++typed;
         QCoreApplication::processEvents();
+        slowest = std::max(slowest,
+                           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
-    state.counters["goal_ms"] = conversions ? 20.0 : 50.0;
-    state.counters["characters"] = double(line.size());
-    state.SetLabel(conversions ? "10 KB of conversions" : "200 KB without a blank");
+    state.counters["goal_ms"] = longLine.goalMs;
+    state.counters["slowest_ms"] = slowest;
+    state.counters["characters"] = double(longLine.line.size());
+    state.SetLabel(longLine.label);
 }
-BENCHMARK(BM_LongLineKey)->ArgName("unbroken")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LongLineKey)->ArgName("line")->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
+
+// (i) Enter on "Total " and a 200 KB sum with a sign at its end, which fails:
+// the line is submitted, its reply inserted below it. Goal: under 1 s.
+void BM_LongLineEnter(benchmark::State& state)
+{
+    LongLinePad shown{QString()};
+    PadFixture& fixture = shown.fixture;
+    const QString line = QStringLiteral("Total ") + LongLine(QStringLiteral("1+"), 200000);
+    for (auto _ : state) {
+        state.PauseTiming();
+        fixture.CutBackTo(shown.base);
+        fixture.pad->textCursor().insertText(line);
+        fixture.pad->moveCursor(QTextCursor::End);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        fixture.Key(Qt::Key_Return, QStringLiteral("\r"));
+        QCoreApplication::processEvents();
+    }
+    state.counters["goal_ms"] = 1000.0;
+    state.SetLabel(fixture.pad->document()->lastBlock().previous().text().left(20).toStdString());
+}
+BENCHMARK(BM_LongLineEnter)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// (j) Opening a 4 MiB document of one line, shown: a sum without any break
+// opportunity, and the same sum with a blank before every fourth sign, a
+// break opportunity in every row, opened in turns in the same run. With
+// "layout" 0 the pad opens them, its live preview included; with 1 a plain
+// editor of the pad's layout takes their text, which is the layout's share.
+// The time is the second's; "unbroken_ms" is the first's and "x_unbroken"
+// the ratio of the two. Goal: within 10%, at most 1.10.
+void BM_OpenLongLine(benchmark::State& state)
+{
+    const bool layoutAlone = state.range(0) == 1;
+    QTemporaryDir directory;
+    const int length = int(MainWindow::MaximumDocumentBytes) - 1;
+    const auto write = [&directory, length](const QString& name, const QString& term) {
+        const QString path = directory.filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            return QString();
+        file.write(LongLine(term, length).left(length).toUtf8());
+        return path;
+    };
+    const QString unbroken = write(QStringLiteral("unbroken.txt"), QStringLiteral("1+"));
+    const QString broken = write(QStringLiteral("broken.txt"), QStringLiteral("1+1+1+1 +"));
+
+    PadFixture fixture(10);
+    fixture.window.resize(800, 600);
+    fixture.window.show();
+    QPlainTextEdit plain;
+    auto* plainDocument = new QTextDocument(&plain);
+    plainDocument->setDocumentLayout(new PadDocumentLayout(plainDocument));
+    plain.setDocument(plainDocument);
+    plain.setFont(fixture.pad->font());
+    plain.resize(fixture.pad->size());
+    plain.show();
+    QCoreApplication::processEvents();
+    const auto secondsToOpen = [&](const QString& path) {
+        QFile file(path);
+        const QString text =
+            layoutAlone && file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+        const auto start = std::chrono::steady_clock::now();
+        const bool opened = layoutAlone ? !text.isEmpty() : fixture.window.OpenDocumentFromPath(path);
+        if (layoutAlone)
+            plain.setPlainText(text);
+        QCoreApplication::processEvents();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        return opened ? seconds : -1.0;
+    };
+    double unbrokenTotal = 0.0;
+    double brokenTotal = 0.0;
+    for (auto _ : state) {
+        const double unbrokenSeconds = secondsToOpen(unbroken);
+        const double brokenSeconds = secondsToOpen(broken);
+        if (unbrokenSeconds < 0 || brokenSeconds < 0) {
+            state.SkipWithError("a document did not open");
+            break;
+        }
+        unbrokenTotal += unbrokenSeconds;
+        brokenTotal += brokenSeconds;
+        state.SetIterationTime(brokenSeconds);
+    }
+    if (state.iterations() > 0 && unbrokenTotal > 0.0) {
+        state.counters["unbroken_ms"] = unbrokenTotal * 1e3 / double(state.iterations());
+        state.counters["x_unbroken"] = brokenTotal / unbrokenTotal;
+        state.counters["goal_x"] = 1.10;
+    }
+}
+BENCHMARK(BM_OpenLongLine)
+    ->ArgName("layout")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

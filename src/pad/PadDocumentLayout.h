@@ -3,12 +3,15 @@
 #include <QPlainTextDocumentLayout>
 #include <QTextBlock>
 
-// The pad's line layout. Qt wraps a line at a break opportunity, or anywhere
-// where it finds none; on a line that has none at all it searches the rest
-// of the line again for every row, so a keystroke on a long line of digits
-// and operators cost the square of its length. Such a line gets the same
-// rows by breaking anywhere from the start, at a cost in proportion to its
-// length; every other line keeps Qt's own wrapping.
+// The pad's line layout. Qt wraps a line at its last break opportunity that
+// fits, but finds it by measuring each row up to the next opportunity, which
+// on a long line may lie far beyond the row: a keystroke on a long line of
+// digits and operators with a blank or a doubled sign here and there cost
+// the square of its length. A long line is wrapped here instead, row by row,
+// at a cost in proportion to its length: each row ends at the last break
+// opportunity that fits (as QTextBoundaryFinder finds them; Qt also breaks
+// after any blank), or at the last character that fits where none does.
+// Short lines keep Qt's own wrapping.
 class PadDocumentLayout : public QPlainTextDocumentLayout
 {
     Q_OBJECT
@@ -16,18 +19,19 @@ class PadDocumentLayout : public QPlainTextDocumentLayout
 public:
     explicit PadDocumentLayout(QTextDocument* document);
 
-    // Whether a line of this text is laid out breaking anywhere: it is long
-    // enough for the search to matter and has no break opportunity.
-    static bool BreaksAnywhere(const QString& text);
-
     QRectF blockBoundingRect(const QTextBlock& block) const override;
 
 protected:
     void documentChanged(int from, int charsRemoved, int charsAdded) override;
 
 private:
-    template <typename Work>
-    void BreakingAnywhere(const QTextBlock& block, Work work) const;
+    // Whether the line is wrapped here rather than by Qt.
+    bool WrapsItself(const QTextBlock& block) const;
+    void LayOut(const QTextBlock& block);
 
-    bool switchingOption = false;
+    // The block count the base layout last saw: it lays out a change within
+    // one line itself, so that change is taken over only while the count
+    // stays, as it would treat it.
+    int knownBlockCount = 1;
+    bool reportingSize = false;
 };
