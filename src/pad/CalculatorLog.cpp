@@ -5,6 +5,7 @@
 #include "pad/MainWindowForm.h"
 
 #include <QClipboard>
+#include <QDeadlineTimer>
 #include <QDesktopServices>
 #include <QFile>
 #include <QGuiApplication>
@@ -40,18 +41,22 @@ bool TakeBackShortAppend(int fd, const QByteArray& record, qint64 written)
 // Every window appends under this lock, so that no record of another can
 // come between the check that a short append's bytes are the last and their
 // removal. A lock held longer than a moment (a process stopped within its
-// append) is not waited for: the append goes on without it.
+// append) is not waited for: the append goes on without it. The wait is
+// measured by the clock, not counted in tries, which each take longer than
+// they ask: the whole write ends within a second.
+constexpr int LogLockWaitMs = 800;
+
 bool LockForAppend(int fd)
 {
-    // Asked often: a window that logs without pause takes it again at once.
-    for (int attempt = 0; attempt < 1000; ++attempt) {
+    const QDeadlineTimer deadline(LogLockWaitMs);
+    for (;;) {
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
             return true;
-        if (errno != EWOULDBLOCK && errno != EINTR)
+        if ((errno != EWOULDBLOCK && errno != EINTR) || deadline.hasExpired())
             return false;
+        // Asked often: a window that logs without pause takes it again at once.
         ::usleep(1000);
     }
-    return false;
 }
 
 QString SystemError()

@@ -4,6 +4,7 @@
 
 #include "pad/mainwindow.h"
 
+#include "engine/TextScan.h"
 #include "pad/MainWindowForm.h"
 
 #include <QTimer>
@@ -78,6 +79,10 @@ QString MainWindow::BuildRealtimePreview(const QString& text, int position)
     const QString typed = QStringView(text).mid(bounds.start, bounds.end - bounds.start).trimmed().toString();
     if (typed.isEmpty())
         return QString();
+    // Enter would refuse the line at once: so does the preview, before any
+    // reader spends time on it.
+    if (TextScan::TooDeeplyNested(typed))
+        return QStringLiteral("Too deeply nested");
 
     const QString line = NormalizeSubmittedMath(typed);
 

@@ -1,16 +1,11 @@
 #include "pad/mainwindow.h"
 
-#include "pad/FileReading.h"
+#include "pad/SettingsFile.h"
 #include "pad/StoragePaths.h"
 #include "pad/MainWindowForm.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
-#include <QLockFile>
-#include <QSaveFile>
 #include <QSettings>
-#include <QTemporaryDir>
 
 #include <memory>
 
@@ -24,94 +19,33 @@ std::unique_ptr<QSettings> OpenSettingsToLoad()
         return nullptr;
     return std::make_unique<QSettings>(path, QSettings::IniFormat);
 }
-
-// How long Save Settings waits for another program to let go of the file.
-constexpr int SettingsLockWaitMs = 1000;
-
-// Takes the lock that every writer of the settings file takes, QSettings
-// too, or says why it cannot. QSettings' own wait has no end: for a lock it
-// cannot read (a folder, a named pipe) for ever, for one a live process holds
-// until the lock is half a minute old.
-QString TakeSettingsLock(QLockFile& lock, const QString& lockPath)
-{
-    const QFileInfo info(lockPath);
-    if ((info.exists() || info.isSymLink()) && !info.isFile())
-        return QStringLiteral("Settings not saved: their lock, %1, is not a file").arg(info.fileName());
-    if (lock.tryLock(SettingsLockWaitMs))
-        return QString();
-    if (lock.error() == QLockFile::LockFailedError)
-        return QStringLiteral("Settings not saved: another Sumvelle holds them");
-    return QStringLiteral("Settings not saved: their lock could not be taken");
-}
 } // namespace
 
 // Only the keys named here are written: the keys that other parts of the
-// program keep in the same file stay as they are. QSettings writes them into
-// a draft, a copy of the file, under our own lock with its time limit; the
-// draft then replaces the file whole, which is never seen half written.
+// program keep in the same file stay as they are.
 void MainWindow::SaveSettings()
 {
-    const QString path = StoragePaths::SettingsFilePath();
-    QLockFile lock(path + QStringLiteral(".lock"));
-    const QString refusal = TakeSettingsLock(lock, lock.fileName());
-    if (!refusal.isEmpty()) {
-        ShowStatus(refusal);
-        return;
-    }
-    QByteArray bytes;
-    const FileReading::Outcome read = FileReading::ReadRegular(path, StoragePaths::MaximumSettingsFileBytes, bytes);
-    if (!read.ok() && read.status != FileReading::Status::Missing) {
-        ShowStatus(QStringLiteral("Settings could not be saved"));
-        return;
-    }
-    const QTemporaryDir scratch;
-    const QString draft = scratch.filePath(QStringLiteral("Sumvelle.ini"));
-    QFile draftFile(draft);
-    if (!scratch.isValid() || !draftFile.open(QIODevice::WriteOnly) || draftFile.write(bytes) != bytes.size()) {
-        ShowStatus(QStringLiteral("Settings could not be saved"));
-        return;
-    }
-    draftFile.close();
-
-    QSettings settings(draft, QSettings::IniFormat);
-    settings.setValue(QStringLiteral("Font"), ui->Text1->font());
-    settings.setValue(QStringLiteral("Format"), numberFormat);
-    settings.setValue(QStringLiteral("UseWordOperators"), ui->actionUse_Word_Oporators->isChecked());
-    settings.setValue(QStringLiteral("IgnoreText"), ui->actionIgnore_Text_When_Cannot_Solve->isChecked());
-    settings.setValue(QStringLiteral("SaveLogOnClear"), ui->actionSave_Log_On_Clear->isChecked());
-    settings.setValue(QStringLiteral("PredictiveTextComplete"), ui->actionPredictive_Text_Complete->isChecked());
-    settings.setValue(QStringLiteral("SyntaxHelp"), ui->actionSyntax_Help->isChecked());
-
-    QString outputBase = QStringLiteral("DEC");
-    if (ui->actionOutputBaseBinary->isChecked())
-        outputBase = QStringLiteral("BIN");
-    else if (ui->actionOutputBaseOctal->isChecked())
-        outputBase = QStringLiteral("OCT");
-    else if (ui->actionOutputBaseHexadecimal->isChecked())
-        outputBase = QStringLiteral("HEX");
-    settings.setValue(QStringLiteral("OutputBase"), outputBase);
-
-    SaveCustomFunctions(settings);
-    settings.setValue(QStringLiteral("TopMost"), windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    settings.setValue(QStringLiteral("WindowGeometry"), saveGeometry());
-
-    // A file that could not be written must not read as saved. The status
-    // keeps its first error, so a syntax error of the file as it was read
-    // would hide the outcome of the write: a file that was unreadable and now
-    // reads cleanly was written.
-    settings.sync();
-    bool saved = settings.status() == QSettings::NoError;
-    if (settings.status() == QSettings::FormatError) {
-        const QSettings written(draft, QSettings::IniFormat);
-        saved = written.status() == QSettings::NoError
-            && written.value(QStringLiteral("OutputBase")).toString() == outputBase;
-    }
-    if (saved) {
-        QSaveFile file(path);
-        saved = FileReading::ReadRegular(draft, StoragePaths::MaximumSettingsFileBytes, bytes).ok()
-            && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-    }
-    ShowStatus(saved ? QStringLiteral("Settings Saved") : QStringLiteral("Settings could not be saved"));
+    const SettingsFile::WriteOutcome outcome = SettingsFile::Write([this](QSettings& settings) {
+        settings.setValue(QStringLiteral("Font"), ui->Text1->font());
+        settings.setValue(QStringLiteral("Format"), numberFormat);
+        settings.setValue(QStringLiteral("UseWordOperators"), ui->actionUse_Word_Oporators->isChecked());
+        settings.setValue(QStringLiteral("IgnoreText"), ui->actionIgnore_Text_When_Cannot_Solve->isChecked());
+        settings.setValue(QStringLiteral("SaveLogOnClear"), ui->actionSave_Log_On_Clear->isChecked());
+        settings.setValue(QStringLiteral("PredictiveTextComplete"), ui->actionPredictive_Text_Complete->isChecked());
+        settings.setValue(QStringLiteral("SyntaxHelp"), ui->actionSyntax_Help->isChecked());
+        QString outputBase = QStringLiteral("DEC");
+        if (ui->actionOutputBaseBinary->isChecked())
+            outputBase = QStringLiteral("BIN");
+        else if (ui->actionOutputBaseOctal->isChecked())
+            outputBase = QStringLiteral("OCT");
+        else if (ui->actionOutputBaseHexadecimal->isChecked())
+            outputBase = QStringLiteral("HEX");
+        settings.setValue(QStringLiteral("OutputBase"), outputBase);
+        SaveCustomFunctions(settings);
+        settings.setValue(QStringLiteral("TopMost"), windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        settings.setValue(QStringLiteral("WindowGeometry"), saveGeometry());
+    });
+    ShowStatus(outcome.Saved() ? QStringLiteral("Settings Saved") : outcome.failure);
 }
 
 // Each key is applied only when the file has it; a missing or unreadable file,

@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHash>
 #include <QMessageBox>
@@ -19,6 +18,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -208,18 +208,21 @@ void LogViewer::OpenLogFile(const QString& path)
     previewDayIndex = -1;
     daySearch.reset();
     ReadLogFile();
-    RebuildDayList(false);
-    // Opening shows the days it read: a search it starts is waited for, and
-    // its result, posted to this window, is taken at once.
-    if (daySearch) {
-        daySearch->Wait();
-        QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
-    }
     if (logUnreadable)
-        ui->LabelLogStatus->setText(QStringLiteral("Could not open the calculator log"));
+        openingNotice = QStringLiteral("Could not open the calculator log");
     else if (logShortened)
-        ui->LabelLogStatus->setText(QStringLiteral("The calculator log is too large: only its newest %1 MB are shown")
-                                        .arg(maximumLogBytes >> 20));
+        openingNotice = QStringLiteral("The calculator log is too large: only its newest %1 MB are shown")
+                            .arg(maximumLogBytes >> 20);
+    else
+        openingNotice.clear();
+    RebuildDayList(false);
+    // A search kept from the last opening runs on while the window shows and
+    // takes keys; its days, and the notice, come when it ends. Until then
+    // nothing of the old log is shown.
+    if (daySearch) {
+        ShowNoDays();
+        ui->LabelLogStatus->setText(QStringLiteral("Searching\u2026"));
+    }
     show();
     raise();
     activateWindow();
@@ -280,11 +283,23 @@ void LogViewer::RebuildDayList(bool keepSelection)
 
 void LogViewer::ShowSearchError(const QString& error)
 {
+    ShowNoDays();
+    ui->LabelLogStatus->setText(error);
+    ShowOpeningNotice();
+}
+
+void LogViewer::ShowNoDays()
+{
     matchingDays.clear();
     ui->ListLogDays->clear();
     // The list's reset may not report the lost row: the day goes in any case.
     LoadSelectedDay();
-    ui->LabelLogStatus->setText(error);
+}
+
+void LogViewer::ShowOpeningNotice()
+{
+    if (!openingNotice.isEmpty())
+        ui->LabelLogStatus->setText(std::exchange(openingNotice, QString()));
 }
 
 int LogViewer::RowToSelect(const QList<LogDay>& days, const QList<int>& matching, const QString& key)
@@ -329,6 +344,7 @@ void LogViewer::ShowMatchingDays(const QList<int>& days, const QString& keyToKee
     lastSearchSignature = signature;
     LoadSelectedDay();
     UpdateStatus();
+    ShowOpeningNotice();
 }
 
 bool LogViewer::ListShows(const QStringList& rows) const

@@ -83,6 +83,11 @@ private:
     // Whether the list holds exactly these rows, in this order.
     bool ListShows(const QStringList& rows) const;
     void ShowSearchError(const QString& error);
+    // Empties the list and the preview.
+    void ShowNoDays();
+    // Puts what the last opening found wrong with the log in the status,
+    // once, when the first rebuild after it ends.
+    void ShowOpeningNotice();
     // The row that shows the day of the given key, or else the first row.
     static int RowToSelect(const QList<LogDay>& days, const QList<int>& matching, const QString& key);
 
@@ -100,6 +105,8 @@ private:
     bool logUnreadable = false;
     // The log was larger than maximumLogBytes: its oldest part was left out.
     bool logShortened = false;
+    // What ShowOpeningNotice shows; empty once shown or when all was read.
+    QString openingNotice;
     std::unique_ptr<BackgroundTask> daySearch;
     // Highlights the preview anew once its scrolling comes to rest, when the
     // view has left the range the highlights were last searched in: a scroll

@@ -1,6 +1,7 @@
 #include "tools/StorageDiagnostics.h"
 
 #include "pad/FileReading.h"
+#include "pad/SettingsFile.h"
 #include "pad/StoragePaths.h"
 #include "tools/TravokMonetization.h"
 
@@ -93,21 +94,21 @@ void RunTravokStorageDiagnostics(QWidget* parent)
     lines << QStringLiteral("Probe cleanup: ") + PassFail(QFile::remove(probePath));
 
     // A settings file that is no regular file is never handed to QSettings,
-    // which would wait on a pipe or read a device without end.
+    // which would wait on a pipe or read a device without end. The token is
+    // written as Save Settings writes its keys, with a wait that ends.
     const QString settingsUnsafe = FileReading::WhyUnsafe(settingsPath, StoragePaths::MaximumSettingsFileBytes);
     const QString token = QUuid::createUuid().toString(QUuid::WithoutBraces);
     QString previousToken;
     QSettings::Status syncStatus = QSettings::AccessError;
     bool settingsRead = false;
     if (settingsUnsafe.isEmpty()) {
-        QSettings settings(settingsPath, QSettings::IniFormat);
-        previousToken = settings.value(QLatin1String(RestartTokenKey)).toString();
-        settings.setValue(QLatin1String(RestartTokenKey), token);
-        settings.sync();
-        syncStatus = settings.status();
+        previousToken = QSettings(settingsPath, QSettings::IniFormat).value(QLatin1String(RestartTokenKey)).toString();
+        syncStatus = SettingsFile::Write(
+                         [&token](QSettings& settings) { settings.setValue(QLatin1String(RestartTokenKey), token); },
+                         settingsPath)
+                         .Status();
         if (StoragePaths::SettingsFileUsable(settingsPath)) {
-            QSettings readback(settingsPath, QSettings::IniFormat);
-            readback.sync();
+            const QSettings readback(settingsPath, QSettings::IniFormat);
             settingsRead = readback.status() == QSettings::NoError
                 && readback.value(QLatin1String(RestartTokenKey)).toString() == token;
         }

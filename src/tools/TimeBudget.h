@@ -60,10 +60,10 @@ public:
     BackgroundTask(const BackgroundTask&) = delete;
     BackgroundTask& operator=(const BackgroundTask&) = delete;
 
-    // Waits for work to return; done is then left to the caller.
+private:
+    // Waits for work to return.
     void Wait();
 
-private:
     SearchLimit limit;
     // Lives as long as this object: a done posted after it no longer runs.
     std::shared_ptr<char> alive;

@@ -1,5 +1,6 @@
 #include "pad/mainwindow.h"
 
+#include "pad/SettingsFile.h"
 #include "pad/StoragePaths.h"
 #include "tools/TravokMonetization.h"
 #include "tools/UpdateWindow.h"
@@ -63,11 +64,14 @@ bool MainWindow::IsCurrentReleaseNoticeDismissed() const
     return settings.value(QLatin1String(DismissedReleaseKey)).toString() == DismissalKey(Shown(availableRelease));
 }
 
+// A dismissal that cannot be saved (the file locked by another program, or
+// unwritable) is not remembered: the notice comes back at the next start.
 void MainWindow::DismissCurrentReleaseNotice()
 {
-    if (releaseAvailable && StoragePaths::SettingsFileUsable()) {
-        QSettings settings(StoragePaths::SettingsFilePath(), QSettings::IniFormat);
-        settings.setValue(QLatin1String(DismissedReleaseKey), DismissalKey(Shown(availableRelease)));
+    if (releaseAvailable) {
+        const QString key = DismissalKey(Shown(availableRelease));
+        SettingsFile::Write(
+            [&key](QSettings& settings) { settings.setValue(QLatin1String(DismissedReleaseKey), key); });
     }
     ui->updateNoticeFrame->hide();
 }

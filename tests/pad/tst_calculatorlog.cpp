@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -63,6 +64,8 @@ private slots:
     void twoClosesTwoRecords();
     void clearCommand_data();
     void clearCommand();
+    void lockHeldByAnotherProcess_data();
+    void lockHeldByAnotherProcess();
     void unwritableLogKeepsThePad_data();
     void unwritableLogKeepsThePad();
     void recordAfterACutOffRecord();
@@ -143,6 +146,37 @@ void CalculatorLogTest::clearCommand()
     } else {
         QVERIFY(!QFile::exists(logPath()));
     }
+}
+
+void CalculatorLogTest::lockHeldByAnotherProcess_data()
+{
+    QTest::addColumn<QString>("write");
+    QTest::newRow("CLEAR") << "clear";
+    QTest::newRow("close") << "close";
+}
+
+// A lock that another process keeps (one stopped within its append) is not
+// waited for past a moment: the record goes in without it.
+void CalculatorLogTest::lockHeldByAnotherProcess()
+{
+    QFETCH(QString, write);
+    const auto holder = TestSupport::HeldLock::fileLock(logPath());
+    QVERIFY(holder->holding);
+    auto window = TestSupport::createWindow();
+    TestSupport::Pad pad(window.get());
+    pad.submit(QStringLiteral("7+1"));
+    QElapsedTimer clock;
+    clock.start();
+    if (write == QLatin1String("clear")) {
+        pad.submit(QStringLiteral("CLEAR"));
+        QCOMPARE(pad.text(), QString());
+    } else {
+        QVERIFY(window->close());
+    }
+    QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+    const QString padText = write == QLatin1String("clear") ? QStringLiteral("7+1\n8\nCLEAR") : QStringLiteral("7+1\n8\n");
+    const QRegularExpression record(QStringLiteral("\\A") + recordPattern(padText) + QStringLiteral("\n?\\z"));
+    QVERIFY2(record.match(readLog()).hasMatch(), qPrintable(readLog()));
 }
 
 void CalculatorLogTest::unwritableLogKeepsThePad_data()

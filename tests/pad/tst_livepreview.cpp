@@ -20,6 +20,8 @@ private slots:
     void lineAroundCursor();
     void followsCursorKeys();
     void storesNothing();
+    void deepNestingRefusedAtOnce_data();
+    void deepNestingRefusedAtOnce();
 
 private:
     void placeCursor(int position) const;
@@ -57,6 +59,11 @@ void LivePreviewTest::previewOfLine_data()
 
     const QStringList none;
     QTest::newRow("blank line") << none << "   " << "";
+    const auto nested = [](int depth, const QString& inner) {
+        return QString(depth, QLatin1Char('(')) + inner + QString(depth, QLatin1Char(')'));
+    };
+    QTest::newRow("nested past the limit") << none << nested(400, "1") << "Too deeply nested";
+    QTest::newRow("assignment nested past the limit") << none << "x = " + nested(400, "1") << "Too deeply nested";
     QTest::newRow("expression") << none << "2*3" << "2*3 = 6";
     QTest::newRow("expression shows the text evaluated")
         << QStringList{"x = 3"} << "x*2" << "(3)*2 = 6";
@@ -174,6 +181,28 @@ void LivePreviewTest::storesNothing()
     // The base of a previewed whole-line HEX is used up by the preview
     // itself, so it cannot reach the next answer.
     QVERIFY(!window->property(MainWindow::OneTimeOutputBaseProperty).isValid());
+}
+
+// A pasted line nested far past the parsers' bound is refused by the preview
+// and by Enter, whatever command it holds, before anything reads it.
+void LivePreviewTest::deepNestingRefusedAtOnce_data()
+{
+    QTest::addColumn<QString>("line");
+    const int depth = 50000;
+    const QString open(depth, QLatin1Char('(')), close(depth, QLatin1Char(')'));
+    QTest::newRow("SIMPLIFY") << "SIMPLIFY " + open + "X+1" + close;
+    QTest::newRow("ISOLATE") << "ISOLATE X, Y = " + open + "2*X" + close;
+    QTest::newRow("conversion") << open + "5 M TO FT" + close;
+}
+
+void LivePreviewTest::deepNestingRefusedAtOnce()
+{
+    QFETCH(QString, line);
+    pad->editor()->insertPlainText(line);
+    QCOMPARE(pad->status(), QStringLiteral("Too deeply nested"));
+    pad->enter();
+    QVERIFY(pad->text().endsWith(QLatin1String("\n-Cannot Solve-\n")));
+    QCOMPARE(pad->status(), QStringLiteral("Too deeply nested"));
 }
 
 SUMVELLE_TEST_MAIN(LivePreviewTest)

@@ -11,8 +11,6 @@
 #include <QSettings>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 QString settingsPath()
@@ -63,6 +61,7 @@ private slots:
     void saveOverABrokenFileIsReportedSaved();
     void lockThatCannotBeTaken_data();
     void lockThatCannotBeTaken();
+    void removedDataFolderIsMadeAgain();
 };
 
 void SettingsTest::init()
@@ -279,50 +278,6 @@ void SettingsTest::saveOverABrokenFileIsReportedSaved()
     QCOMPARE(written.value(QStringLiteral("OutputBase")).toString(), QStringLiteral("OCT"));
 }
 
-namespace {
-// Another program that holds the settings' lock, in a child process of its
-// own, until the test lets it go.
-class LockHolder
-{
-public:
-    explicit LockHolder(const QString& lockPath)
-    {
-        int held[2];
-        if (::pipe(held) != 0 || ::pipe(release) != 0)
-            return;
-        child = fork();
-        if (child == 0) {
-            ::close(release[1]);
-            QLockFile lock(lockPath);
-            const bool locked = lock.tryLock(0);
-            char byte = locked ? 'y' : 'n';
-            if (::write(held[1], &byte, 1) == 1 && locked) {
-                // Until the test closes its end.
-                [[maybe_unused]] const ssize_t got = ::read(release[0], &byte, 1);
-            }
-            lock.unlock();
-            _exit(0);
-        }
-        ::close(release[0]);
-        char byte = 0;
-        holding = child > 0 && ::read(held[0], &byte, 1) == 1 && byte == 'y';
-        ::close(held[0]);
-        ::close(held[1]);
-    }
-    ~LockHolder()
-    {
-        ::close(release[1]);
-        if (child > 0)
-            ::waitpid(child, nullptr, 0);
-    }
-    bool holding = false;
-
-private:
-    pid_t child = -1;
-    int release[2] = {-1, -1};
-};
-} // namespace
-
 void SettingsTest::lockThatCannotBeTaken_data()
 {
     QTest::addColumn<QString>("lock");
@@ -345,13 +300,13 @@ void SettingsTest::lockThatCannotBeTaken()
         QCOMPARE(file.write(before), before.size());
     }
     const QString lockPath = settingsPath() + QStringLiteral(".lock");
-    std::unique_ptr<LockHolder> holder;
+    std::unique_ptr<TestSupport::HeldLock> holder;
     if (lock == QLatin1String("folder"))
         QVERIFY(QDir().mkpath(lockPath));
     else if (lock == QLatin1String("fifo"))
         QCOMPARE(mkfifo(QFile::encodeName(lockPath).constData(), 0600), 0);
     else
-        holder = std::make_unique<LockHolder>(lockPath);
+        holder = TestSupport::HeldLock::lockFile(lockPath);
     QVERIFY(!holder || holder->holding);
 
     auto window = TestSupport::createWindow();
@@ -373,6 +328,21 @@ void SettingsTest::lockThatCannotBeTaken()
     QCOMPARE(pad.status(), QStringLiteral("Settings Saved"));
     QCOMPARE(QSettings(settingsPath(), QSettings::IniFormat).value(QStringLiteral("OutputBase")).toString(),
              QStringLiteral("OCT"));
+}
+
+// The folder goes while the window runs; saving makes it again, as the
+// start made it, before it takes the lock that lives in it.
+void SettingsTest::removedDataFolderIsMadeAgain()
+{
+    auto window = TestSupport::createWindow();
+    TestSupport::Pad pad(window.get());
+    const QString folder = QFileInfo(settingsPath()).path();
+    QVERIFY(QDir(folder).removeRecursively());
+    action(*window, "actionOutputBaseHexadecimal")->setChecked(true);
+    action(*window, "actionSave_Settings")->trigger();
+    QCOMPARE(pad.status(), QStringLiteral("Settings Saved"));
+    QCOMPARE(QSettings(settingsPath(), QSettings::IniFormat).value(QStringLiteral("OutputBase")).toString(),
+             QStringLiteral("HEX"));
 }
 
 SUMVELLE_TEST_MAIN(SettingsTest)

@@ -129,6 +129,11 @@ void SubmissionTest::answers_data()
                                                     << "-Cannot Solve-" << false << "Too deeply nested" << 7.0;
     QTest::newRow("conversion nested past the limit") << QStringList{"7", nested(400, "5 KM TO M")}
                                                       << "-Cannot Solve-" << false << "Too deeply nested" << 7.0;
+    QTest::newRow("ISOLATE nested past the limit") << QStringList{"7", "ISOLATE X, Y = " + nested(400, "2*X")}
+                                                   << "-Cannot Solve-" << false << "Too deeply nested" << 7.0;
+    QTest::newRow("conversion to feet nested past the limit") << QStringList{"7", nested(400, "5 M TO FT")}
+                                                              << "-Cannot Solve-" << false << "Too deeply nested"
+                                                              << 7.0;
 }
 
 void SubmissionTest::equationNesting_data()

@@ -87,6 +87,21 @@ catches "a static member not on the list" "MainWindow::ShowLogViewer is a static
 catches "a listed static member that is no longer one" "lists ShowLogViewer, which is no static member function" \
     "$checkMap" "$header" "$repository/src" "$work/static-members"
 
+checkReadmeMap="$repository/scripts/check-readme-map"
+passes "the README map check" "$checkReadmeMap" "$repository/README.md" "$repository"
+sed 's|`src/pad/CalculatorLog.cpp`|`src/pad/CalculatorRecords.cpp`|' "$repository/README.md" >"$work/README.md"
+catches "a behaviour in a missing file" "names src/pad/CalculatorRecords.cpp, which does not exist" \
+    "$checkReadmeMap" "$work/README.md" "$repository"
+sed 's|`TextScan.h` holds|`TextScanner.h` holds|' "$repository/README.md" >"$work/README.md"
+catches "a missing file named in its folder's row" "names src/engine/TextScanner.h, which does not exist" \
+    "$checkReadmeMap" "$work/README.md" "$repository"
+sed 's|`engine/TextScan.h`|`engine/Scanning.h`|' "$repository/README.md" >"$work/README.md"
+catches "a missing file named from src/" "names src/engine/Scanning.h, which does not exist" \
+    "$checkReadmeMap" "$work/README.md" "$repository"
+sed 's|`HelpTopics\*.cpp`|`HelpArticles*.cpp`|' "$repository/README.md" >"$work/README.md"
+catches "a pattern that matches no file" "names src/help/HelpArticles*.cpp, which matches no file" \
+    "$checkReadmeMap" "$work/README.md" "$repository"
+
 if [ "$failures" -gt 0 ]; then
     exit 1
 fi

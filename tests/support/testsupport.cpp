@@ -7,6 +7,8 @@
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QLockFile>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QThread>
@@ -23,6 +25,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <link.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -76,6 +79,28 @@ int runWithFileSizeLimit(qint64 maximumFileSize, const std::function<int()>& bod
     if (waitpid(child, &status, 0) != child || !WIFEXITED(status))
         return -1;
     return WEXITSTATUS(status);
+}
+
+std::unique_ptr<HeldLock> HeldLock::lockFile(const QString& lockPath)
+{
+    std::unique_ptr<HeldLock> held(new HeldLock);
+    held->file = std::make_unique<QLockFile>(lockPath);
+    held->holding = held->file->tryLock(0);
+    return held;
+}
+
+std::unique_ptr<HeldLock> HeldLock::fileLock(const QString& path)
+{
+    std::unique_ptr<HeldLock> held(new HeldLock);
+    held->descriptor = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    held->holding = held->descriptor >= 0 && ::flock(held->descriptor, LOCK_EX | LOCK_NB) == 0;
+    return held;
+}
+
+HeldLock::~HeldLock()
+{
+    if (descriptor >= 0)
+        ::close(descriptor);
 }
 
 void readNextMessageBox(ShownMessage& shown, const QString& buttonText)

@@ -8,6 +8,7 @@
 #include <memory>
 
 class MainWindow;
+class QLockFile;
 class QLabel;
 class QPlainTextEdit;
 
@@ -51,6 +52,28 @@ void readNextMessageBox(ShownMessage& shown, const QString& buttonText = QString
 // instead of killing the child. The result is the body's, or -1 when the
 // child did not end normally. The child never returns into the test.
 int runWithFileSizeLimit(qint64 maximumFileSize, const std::function<int()>& body);
+
+// A lock held as another program holds it, taken by the test itself until
+// this object goes: the program's own attempt meets it just the same, since
+// a lock file is held by its existence and flock() locks an open file, not a
+// process.
+class HeldLock
+{
+public:
+    // The lock that every writer of the settings file takes: a QLockFile.
+    static std::unique_ptr<HeldLock> lockFile(const QString& lockPath);
+    // The lock that every writer of the calculator log takes: an exclusive
+    // flock() on the log.
+    static std::unique_ptr<HeldLock> fileLock(const QString& path);
+    ~HeldLock();
+
+    bool holding = false;
+
+private:
+    HeldLock() = default;
+    std::unique_ptr<QLockFile> file;
+    int descriptor = -1;
+};
 
 // Runs the test object's functions as QTest::qExec does, except that a Qt
 // warning on the main thread fails the test function that caused it, unless

@@ -135,6 +135,8 @@ private slots:
     void slowSearchEndsWithinBudget();
     void newerKeyCancelsOlderSearch();
     void closingEndsTheSearch();
+    void reopeningWithASearchKept_data();
+    void reopeningWithASearchKept();
     void highlightsAreCapped();
     void hostileHighlightLeavesThePreviewPlain_data();
     void hostileHighlightLeavesThePreviewPlain();
@@ -365,6 +367,15 @@ void LogViewerTest::tooLargeLogFromAWholeLine()
     f.control<QCheckBox>("CheckRegularExpression")->setChecked(true);
     f.search(QStringLiteral("\\r"));
     QVERIFY(f.rows().isEmpty());
+
+    // Opened again with a search kept: the notice comes when the search ends.
+    f.search(QStringLiteral("middle"));
+    f.viewer.OpenLogFile(f.path());
+    QCOMPARE(f.status(), QStringLiteral("Searching\u2026"));
+    f.settle();
+    QCOMPARE(f.rows(), QStringList{row(day2)});
+    QCOMPARE(f.list()->currentRow(), 0);
+    QCOMPARE(f.status().left(35), QStringLiteral("The calculator log is too large: on"));
 }
 
 // Each row: the search, its switches, the days listed, the highlights in the
@@ -640,8 +651,8 @@ void LogViewerTest::closingEndsTheSearch()
         f.control<QLineEdit>("TextSearch")->setText(QStringLiteral("(a|aa)+$"));
         QVERIFY(f.viewer.SearchRunning());
         f.viewer.OpenLogFile(f.path());
+        f.settle();
         QCOMPARE(f.status(), QStringLiteral("Regular expression error: search too complex"));
-        QVERIFY(!f.viewer.SearchRunning());
         QCOMPARE(LimitedPattern::RunningSearches(), 0);
         f.control<QLineEdit>("TextSearch")->setText(QStringLiteral("(a|aa)+$ "));
         QVERIFY(f.viewer.SearchRunning());
@@ -649,6 +660,46 @@ void LogViewerTest::closingEndsTheSearch()
     QCOMPARE(LimitedPattern::RunningSearches(), 0);
     // A result posted by the destroyed window's search goes nowhere.
     QCoreApplication::processEvents();
+}
+
+void LogViewerTest::reopeningWithASearchKept_data()
+{
+    QTest::addColumn<QString>("searchText");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("search that ends with days") << "0" << QStringList{row(day1), row(day2)}
+                                                << QStringLiteral("2 of 2 log day(s) match \u2014 %1 selected").arg(row(day1));
+    QTest::newRow("search given up as too complex") << "(a|aa)+$" << QStringList{}
+                                                    << "Regular expression error: search too complex";
+}
+
+// Opening the viewer again with a search kept shows it at once, whatever
+// the search costs: nothing of the last reading stays, the status says the
+// search runs, and its days come when it ends, the first one selected.
+void LogViewerTest::reopeningWithASearchKept()
+{
+    QFETCH(QString, searchText);
+    QFETCH(QStringList, rows);
+    QFETCH(QString, status);
+    Fixture f;
+    f.open(hostileLog());
+    f.control<QCheckBox>("CheckRegularExpression")->setChecked(true);
+    f.search(searchText);
+    if (!rows.isEmpty())
+        f.list()->setCurrentRow(1);
+    f.viewer.close();
+
+    f.viewer.OpenLogFile(f.path());
+    QVERIFY(f.viewer.isVisible());
+    QVERIFY(f.viewer.SearchRunning());
+    QVERIFY(f.rows().isEmpty());
+    QVERIFY(f.preview()->toPlainText().isEmpty());
+    QCOMPARE(f.status(), QStringLiteral("Searching\u2026"));
+    f.settle();
+    QCOMPARE(f.rows(), rows);
+    QCOMPARE(f.list()->currentRow(), rows.isEmpty() ? -1 : 0);
+    QCOMPARE(f.status(), status);
+    QCOMPARE(LimitedPattern::RunningSearches(), 0);
 }
 
 void LogViewerTest::highlightsAreCapped()
@@ -703,6 +754,7 @@ void LogViewerTest::hostileHighlightLeavesThePreviewPlain()
     QCOMPARE(LimitedPattern::RunningSearches(), 0);
 
     f.viewer.OpenLogFile(f.path());
+    f.settle();
     QVERIFY(f.highlights().isEmpty());
     QCOMPARE(f.status(), status);
 

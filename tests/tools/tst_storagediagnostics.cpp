@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMessageBox>
 #include <QSettings>
@@ -48,6 +49,8 @@ private slots:
     void browserRefusing();
     void specialFiles_data();
     void specialFiles();
+    void settingsLockNotTaken_data();
+    void settingsLockNotTaken();
 
 private:
     BrowserRecorder browser;
@@ -241,6 +244,56 @@ void StorageDiagnosticsTest::specialFiles()
     QCOMPARE(lines.at(15), settings ? QStringLiteral("INI disk readback: FAIL") : QStringLiteral("INI disk readback: PASS"));
     QCOMPARE(lines.at(17), settings ? QStringLiteral("Log append: PASS") : QStringLiteral("Log append: FAIL: Not a regular file"));
     QCOMPARE(lines.at(18), settings ? QStringLiteral("Log disk readback: PASS") : QStringLiteral("Log disk readback: FAIL"));
+}
+
+void StorageDiagnosticsTest::settingsLockNotTaken_data()
+{
+    QTest::addColumn<QString>("lock");
+    QTest::newRow("held by another program") << "held";
+    QTest::newRow("a folder in the lock's place") << "folder";
+}
+
+// The token is written under the settings' lock as Save Settings writes: a
+// lock not taken within a second is an access error, and the file stays as
+// it was.
+void StorageDiagnosticsTest::settingsLockNotTaken()
+{
+    QFETCH(QString, lock);
+    QVERIFY(QDir().mkpath(storage()));
+    const QString settingsPath = QDir(storage()).filePath(QStringLiteral("Sumvelle.ini"));
+    const QByteArray before = "[Diagnostics]\nRestartToken=token-7\n";
+    {
+        QFile file(settingsPath);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(before), before.size());
+    }
+    const QString lockPath = settingsPath + QStringLiteral(".lock");
+    std::unique_ptr<TestSupport::HeldLock> holder;
+    if (lock == QLatin1String("held")) {
+        holder = TestSupport::HeldLock::lockFile(lockPath);
+        QVERIFY(holder->holding);
+    } else {
+        QVERIFY(QDir().mkpath(lockPath));
+    }
+    TestSupport::ShownMessage shown;
+    TestSupport::readNextMessageBox(shown, QStringLiteral("Close"));
+    QElapsedTimer clock;
+    clock.start();
+    RunTravokStorageDiagnostics(nullptr);
+    // Waiting for the lock has an end (QSettings' own waits half a minute).
+    QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+    const QStringList lines = shown.detailedText.split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 23);
+    QCOMPARE(lines.at(13), QStringLiteral("Persistence from previous run: PASS: token found (token-7)"));
+    QCOMPARE(lines.at(14), QStringLiteral("INI sync: FAIL (QSettings status 1)"));
+    QCOMPARE(lines.at(15), QStringLiteral("INI disk readback: FAIL"));
+    QCOMPARE(lines.at(17), QStringLiteral("Log append: PASS"));
+    QCOMPARE(lines.at(21), QStringLiteral("INSTALLATION CHECK: WARN / FAIL (review results above)"));
+    QFile file(settingsPath);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+    if (lock == QLatin1String("folder"))
+        QVERIFY(QDir().rmdir(lockPath));
 }
 
 SUMVELLE_TEST_MAIN(StorageDiagnosticsTest)

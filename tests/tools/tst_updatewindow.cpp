@@ -6,6 +6,8 @@
 #include "tools/UpdateWindow.h"
 
 #include <QDesktopServices>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QLabel>
 #include <QNetworkAccessManager>
@@ -87,6 +89,8 @@ private slots:
     void otherReportsHideTheBar();
     void dismissalSurvivesNewWindow_data();
     void dismissalSurvivesNewWindow();
+    void dismissalNotSaved_data();
+    void dismissalNotSaved();
     void windowWithoutUpdate();
     void windowStates_data();
     void windowStates();
@@ -187,6 +191,47 @@ void UpdateWindowTest::dismissalSurvivesNewWindow()
     second->ApplyAvailableRelease(release(version, QString(), signature), NewerMinor);
     QCOMPARE(barShown(second.get()), shown);
     QCOMPARE(second->IsCurrentReleaseNoticeDismissed(), !shown);
+}
+
+void UpdateWindowTest::dismissalNotSaved_data()
+{
+    QTest::addColumn<QString>("lock");
+    QTest::newRow("lock held by another program") << "held";
+    QTest::newRow("a folder in the lock's place") << "folder";
+}
+
+// A dismissal that cannot take the settings' lock within a second is not
+// remembered, but the notice hides all the same.
+void UpdateWindowTest::dismissalNotSaved()
+{
+    QFETCH(QString, lock);
+    const QString lockPath = StoragePaths::SettingsFilePath() + QStringLiteral(".lock");
+    QVERIFY(QDir().mkpath(QFileInfo(lockPath).path()));
+    std::unique_ptr<TestSupport::HeldLock> holder;
+    if (lock == QLatin1String("held")) {
+        holder = TestSupport::HeldLock::lockFile(lockPath);
+        QVERIFY(holder->holding);
+    } else {
+        QVERIFY(QDir().mkpath(lockPath));
+    }
+    {
+        auto window = TestSupport::createWindow();
+        window->ApplyAvailableRelease(release(QStringLiteral("1.1.0")), NewerMinor);
+        QVERIFY(barShown(window.get()));
+        QElapsedTimer clock;
+        clock.start();
+        part<QToolButton>(window.get(), "updateNoticeCloseButton")->click();
+        // Waiting for the lock has an end (QSettings' own waits half a minute).
+        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(!barShown(window.get()));
+        QVERIFY(!window->IsCurrentReleaseNoticeDismissed());
+    }
+    holder.reset();
+    if (lock == QLatin1String("folder"))
+        QVERIFY(QDir().rmdir(lockPath));
+    auto next = TestSupport::createWindow();
+    next->ApplyAvailableRelease(release(QStringLiteral("1.1.0")), NewerMinor);
+    QVERIFY(barShown(next.get()));
 }
 
 void UpdateWindowTest::windowWithoutUpdate()
