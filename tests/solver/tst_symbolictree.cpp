@@ -94,6 +94,12 @@ void SymbolicTreeTest::numberText_data()
     QTest::newRow("small") << 1e-7 << "1e-07";
     QTest::newRow("beyond 64 bits") << 1e19 << "1e+19";
     QTest::newRow("below 2^63") << 4611686018427387904.0 << "4611686018427387904";
+    // Below the normal range fifteen digits would show the double's few
+    // true ones and then noise (9.99988671826831e-321).
+    QTest::newRow("below the normal range") << 1e-320 << "1e-320";
+    QTest::newRow("below the normal range, negative") << -5e-321 << "-5e-321";
+    QTest::newRow("smallest double") << 4.9406564584124654e-324 << "5e-324";
+    QTest::newRow("smallest normal double") << 2.2250738585072014e-308 << "2.2250738585072e-308";
 }
 
 void SymbolicTreeTest::numberText()
@@ -203,6 +209,11 @@ void SymbolicTreeTest::keys()
     QCOMPARE(NodeKey(SimplifyNodePtr()), QString());
     QVERIFY(SameNode(Var("x"), Var("X")));
     QVERIFY(SameNode(Num(0.1 + 0.2), Num(0.3)));
+    // Numbers that print alike but differ as typed are one node, yet their
+    // difference is not 0.
+    QVERIFY(SameNode(Parsed("2*X"), Parsed("2.0000000000001*X")));
+    QVERIFY(!SameNodeExactly(Parsed("2*X"), Parsed("2.0000000000001*X")));
+    QVERIFY(SameNodeExactly(Parsed("SIN(0.3*X)"), Parsed("sin(0.3*x)")));
     QVERIFY(SameNode(SimplifyNodePtr(), SimplifyNodePtr()));
     QVERIFY(!SameNode(Var("x"), SimplifyNodePtr()));
     QVERIFY(!SameNode(Bin(Kind::Multiply, Var("x"), Var("y")), Bin(Kind::Multiply, Var("y"), Var("x"))));
