@@ -73,8 +73,8 @@ struct ProductFactor
     double exponent = 1.0;
 };
 
-// The tolerance of every test against zero, one, a whole number or an equal
-// coefficient.
+// The tolerance of the tests against one and a whole number. Whether a folded
+// number is zero, or two coefficients equal, binary128 tells (SymbolicNumber.h).
 constexpr double SymbolicEpsilon = 1e-12;
 
 SimplifyNodePtr MakeNumber(double value);
