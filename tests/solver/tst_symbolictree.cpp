@@ -69,6 +69,8 @@ private slots:
     void nestingLimit();
     void rules_data();
     void rules();
+    void foldsWithinTheirRounding_data();
+    void foldsWithinTheirRounding();
     void outOfRangeFoldFails_data();
     void outOfRangeFoldFails();
 };
@@ -452,6 +454,35 @@ void SymbolicTreeTest::rules()
     QVERIFY(!budget.Failed());
 }
 
+void SymbolicTreeTest::foldsWithinTheirRounding_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("result");
+    // Each step's rounding is carried, through functions and powers too, so
+    // that what cancels as typed folds to 0 and nothing else does.
+    QTest::newRow("thirds") << "1/3*3 - 1" << "0";
+    QTest::newRow("square roots") << "SQRT(2)*SQRT(2) - 2" << "0";
+    QTest::newRow("half powers") << "2^0.5*2^0.5 - 2" << "0";
+    QTest::newRow("sine and cosine") << "SIN(1)^2 + COS(1)^2 - 1" << "0";
+    QTest::newRow("tangent") << "TAN(1)*COS(1) - SIN(1)" << "0";
+    QTest::newRow("cube root") << "1e300^(1/3) - 1e100" << "0";
+    QTest::newRow("exact digits past a double's") << "1e16 + 3 - 1e16" << "3";
+    QTest::newRow("typed digits past a double's") << "1e15 + 0.3 - 1e15" << "0.3";
+    QTest::newRow("fourteenth digit") << "2 - 2.0000000000001" << "-1e-13";
+    QTest::newRow("thirds against fifteen digits") << "2/3 - 0.666666666666667" << "-3.33333333333333e-16";
+    // A sum below the normal range is still a number.
+    QTest::newRow("below the normal range") << "3e-308 - 2.99e-308" << "1e-310";
+}
+
+void SymbolicTreeTest::foldsWithinTheirRounding()
+{
+    QFETCH(QString, input);
+    QFETCH(QString, result);
+    SymbolicBudget budget;
+    QCOMPARE(NodeToText(SimplifyNodeTree(Parsed(input), false), 0, false), result);
+    QVERIFY(!budget.Failed());
+}
+
 void SymbolicTreeTest::outOfRangeFoldFails_data()
 {
     QTest::addColumn<QString>("input");
@@ -467,6 +498,8 @@ void SymbolicTreeTest::outOfRangeFoldFails_data()
     QTest::newRow("quotient below the range") << "1e-200/1e200";
     QTest::newRow("product coefficient below the range") << "1e-200*X*1e-200";
     QTest::newRow("coefficient over number below the range") << "1e-300*X/1e100";
+    // Not 0 in binary128, but 0 as a double.
+    QTest::newRow("sum rounding to zero") << "1e-300 - 0.999999999999999999999999999e-300";
 }
 
 void SymbolicTreeTest::outOfRangeFoldFails()
