@@ -135,6 +135,18 @@ bool IsFinite(const SymbolicValue& a)
     return finiteq(a.value) && std::isfinite(a.Rounded());
 }
 
+bool IsWholeBeyondDoubles(const SymbolicValue& a, qint64& whole)
+{
+    const __float128 size = Magnitude(a.value);
+    if (!(size >= __float128(9007199254740992.0) && size < __float128(9223372036854775808.0)))
+        return false;
+    const __float128 rounded = roundq(a.value);
+    if (Magnitude(a.value - rounded) > a.error)
+        return false;
+    whole = static_cast<qint64>(rounded);
+    return true;
+}
+
 bool ReadSymbolicNumber(const QString& text, SymbolicValue& number)
 {
     bool converted = false;

@@ -37,6 +37,10 @@ SymbolicValue FoldRoot(const SymbolicValue& magnitude, int degree);
 // A value that is NaN or infinite where there is no real result.
 bool FoldFunction(const QString& name, const SymbolicValue& argument, SymbolicValue& result);
 bool IsFinite(const SymbolicValue& a);
+// A whole number from 2^53 to 2^63, within the value's bound: there doubles
+// skip whole numbers that binary128 holds (1e16 + 3 is 10000000000000003,
+// its double 10000000000000004).
+bool IsWholeBeyondDoubles(const SymbolicValue& a, qint64& whole);
 
 // The number an unsigned decimal text (ASCII digits, one point, an exponent)
 // stands for; false when the text is no number.

@@ -246,7 +246,8 @@ const QString& SimplifyNode::LeafText() const
 {
     if (type == Kind::Number) {
         if (!leafValid || std::memcmp(&leafValue, &value, sizeof value) != 0) {
-            leafText = SymbolicNumberText(value);
+            // The binary128 value stands for the double only while they agree.
+            leafText = exact.Rounded() == value ? SymbolicNumberText(exact) : SymbolicNumberText(value);
             leafValue = value;
             leafSource.clear();
             leafHash = qHash(leafText);
@@ -353,6 +354,14 @@ QString SymbolicNumberText(double value)
     if (read && NearlyWhole(shown, whole))
         return QString::number(static_cast<qint64>(whole));
     return text;
+}
+
+QString SymbolicNumberText(const SymbolicValue& number)
+{
+    qint64 whole = 0;
+    if (IsWholeBeyondDoubles(number, whole))
+        return QString::number(whole);
+    return SymbolicNumberText(number.Rounded());
 }
 
 QString NodeKey(const SimplifyNodePtr& node)
@@ -524,7 +533,7 @@ QString NodeToText(const SimplifyNodePtr& node, int parentPrecedence, bool right
             const SimplifyNode* r = n->right.get();
             if (r && r->type == Kind::Number && r->value < 0.0) {
                 parts.push_back({nullptr, 0, false, minus});
-                parts.push_back({nullptr, 0, false, SymbolicNumberText(-r->value)});
+                parts.push_back({nullptr, 0, false, SymbolicNumberText(-r->exact)});
             } else if (r && r->type == Kind::Negate) {
                 parts.push_back({nullptr, 0, false, minus});
                 parts.push_back({r->left.get(), 11, true, QString()});

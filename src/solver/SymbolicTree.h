@@ -87,6 +87,9 @@ SimplifyNodePtr MakeBinary(SimplifyNodeType kind, SimplifyNodePtr left, Simplify
 // "0" for 0, a nearly whole number as an integer, a number below the normal
 // range as the shortest text that reads back to it, else 15 digits.
 QString SymbolicNumberText(double value);
+// The same for a number whose binary128 value is known: a whole number past
+// 2^53 is shown with the digits binary128 holds.
+QString SymbolicNumberText(const SymbolicValue& number);
 
 QString NodeKey(const SimplifyNodePtr& node);
 bool SameNode(const SimplifyNodePtr& a, const SimplifyNodePtr& b);

@@ -120,6 +120,10 @@ void SymbolicCommandsTest::simplifyFoldsWhatIsTyped_data()
     QTest::newRow("small term among large ones") << "1000000 + x + 0.000001 - 1000000" << true << "1e-06 + x";
     QTest::newRow("fraction of a long number") << "123456789.123456789 - 123456789 + X" << true << "0.123456789 + X";
     QTest::newRow("root of a huge number") << "1e300^(1/3)" << true << "1e+100";
+    // Past 2^53 doubles skip whole numbers (1e16 + 4, 2^60): binary128 has
+    // the digits.
+    QTest::newRow("whole number past a double's digits") << "X + 1e16 + 3" << true << "X + 10000000000000003";
+    QTest::newRow("power past a double's digits") << "2^60 + 1" << true << "1152921504606846977";
     // What is left of a sum within binary128's rounding of 0 is 0; anything
     // beyond it is a number, however small against the terms.
     QTest::newRow("tenths cancel before a variable") << "0.1 + 0.2 - 0.3 + X" << true << "X";
