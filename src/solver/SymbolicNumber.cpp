@@ -10,7 +10,7 @@
 
 namespace {
 
-// Half a unit in the last place of any binary128 value of this size or more.
+// |x| times this is at least half a unit in x's last place in binary128.
 const __float128 HalfUnit = std::ldexp(1.0, -113);
 
 __float128 Magnitude(__float128 x)
