@@ -171,28 +171,6 @@ bool NearTangentPole(double x, const Shadow& shadow)
     return boost::multiprecision::fabs(s - pole) <= Quad(shadow.Noise());
 }
 
-// The significant digits of a decimal number's text, up to its exponent.
-int SignificantDigits(QStringView number)
-{
-    int count = 0;
-    bool leading = true;
-    for (const QChar c : number) {
-        if (c == QLatin1Char('e') || c == QLatin1Char('E'))
-            break;
-        if (!IsAsciiDigit(c) || (leading && c == QLatin1Char('0')))
-            continue;
-        leading = false;
-        ++count;
-    }
-    return count;
-}
-
-// Seventeen significant digits: as the engine writes a double into a line.
-bool IsWrittenDouble(QStringView number)
-{
-    return number.size() >= 17 && SignificantDigits(number) == 17;
-}
-
 } // namespace
 
 Shadow MainWindow::ShadowOfCall(const QString& name, const QList<double>& arguments, const Shadow* shadows,
@@ -528,7 +506,7 @@ double MainWindow::ParsePrimary()
         const QStringView typed = QStringView(parserInput).mid(start, parserPosition - start);
         Quad read;
         bool readOk = false;
-        if (IsWrittenDouble(typed)) {
+        if (TextScan::IsWrittenDouble(typed)) {
             char shortest[32];
             const auto written = std::to_chars(shortest, shortest + sizeof shortest, value);
             readOk = written.ec == std::errc() && QuadMath::Read(shortest, written.ptr, read);

@@ -265,4 +265,29 @@ bool ReadDecimalNumber(const QString& text, int& position, double& value, bool& 
     return ReadNumber(text, position, value, &exact);
 }
 
+namespace {
+
+// The significant digits of a decimal number's text, up to its exponent.
+int SignificantDigits(QStringView number)
+{
+    int count = 0;
+    bool leading = true;
+    for (const QChar c : number) {
+        if (c == QLatin1Char('e') || c == QLatin1Char('E'))
+            break;
+        if (!IsAsciiDigit(c) || (leading && c == QLatin1Char('0')))
+            continue;
+        leading = false;
+        ++count;
+    }
+    return count;
+}
+
+} // namespace
+
+bool IsWrittenDouble(QStringView number)
+{
+    return number.size() >= 17 && SignificantDigits(number) == 17;
+}
+
 } // namespace TextScan

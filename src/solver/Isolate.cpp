@@ -54,9 +54,9 @@ Move PowerMove(SimplifyNodePtr& lhs, SimplifyNodePtr& rhs, const QString& variab
     if (k == 2) {
         root = MakeFunction(QStringLiteral("SQRT"), rhs);
     } else if (rhs && rhs->type == Kind::Number && (rhs->value >= 0.0 || k % 2 != 0)) {
-        const double v = rhs->value;
-        const double magnitude = FoldedRoot(std::fabs(v), k);
-        root = MakeNumber(v < 0.0 ? -magnitude : magnitude);
+        const SymbolicValue& v = rhs->exact;
+        const SymbolicValue magnitude = FoldRoot(v.value < 0 ? -v : v, k);
+        root = MakeNumber(v.value < 0 ? -magnitude : magnitude);
     } else {
         SimplifyNodePtr exponent = MakeBinary(Kind::Divide, MakeNumber(1.0), MakeNumber(k));
         exponent->noFold = true;

@@ -5,18 +5,11 @@
 
 #include <QHash>
 
-#include <cmath>
-
 using Kind = SimplifyNodeType;
 
 namespace {
 
 const QString CannotSimplify = QStringLiteral("Cannot Simplify");
-
-bool IsZero(double v)
-{
-    return v == 0.0;
-}
 
 // Sets to zero each term that stands on both sides with the same coefficient.
 void CancelCommonTerms(QList<SimplifyTerm>& left, QList<SimplifyTerm>& right)
@@ -25,20 +18,19 @@ void CancelCommonTerms(QList<SimplifyTerm>& left, QList<SimplifyTerm>& right)
     for (int i = 0; i < right.size(); ++i)
         rightByKey[right.at(i).node ? NodeKeyHash(right.at(i).node.get()) : 0].append(i);
     for (SimplifyTerm& term : left) {
-        if (IsZero(term.coefficient))
+        if (term.coefficient.IsZero())
             continue;
         const auto candidates = rightByKey.constFind(term.node ? NodeKeyHash(term.node.get()) : 0);
         if (candidates == rightByKey.constEnd())
             continue;
         for (int index : *candidates) {
             SimplifyTerm& other = right[index];
-            if (IsZero(other.coefficient))
+            if (other.coefficient.IsZero())
                 continue;
-            const double size = std::max(std::fabs(term.coefficient), std::fabs(other.coefficient));
-            if (SameNode(term.node, other.node)
-                && std::fabs(term.coefficient - other.coefficient) <= SymbolicEpsilon * size) {
-                term.coefficient = 0.0;
-                other.coefficient = 0.0;
+            // Equal where binary128 cannot tell the two apart.
+            if (SameNode(term.node, other.node) && FoldDifference(term.coefficient, other.coefficient).IsZero()) {
+                term.coefficient = {};
+                other.coefficient = {};
                 break;
             }
         }
@@ -49,7 +41,7 @@ SimplifyNodePtr RebuildSide(const QList<SimplifyTerm>& terms)
 {
     SimplifyNodePtr tree;
     for (const SimplifyTerm& term : terms) {
-        if (IsZero(term.coefficient))
+        if (term.coefficient.IsZero())
             continue;
         SimplifyNodePtr next = BuildCoefficientTerm(term.coefficient, term.node);
         tree = tree ? MakeBinary(Kind::Add, tree, next) : next;

@@ -12,22 +12,30 @@ using Kind = SimplifyNodeType;
 namespace {
 
 // Only zero is zero: a number stands for itself (1e-13*X, X + 1e-13), and
-// rounding is judged only where numbers meet (Cancels below).
+// rounding is judged only where numbers meet, by their binary128 bounds.
 bool IsZero(double v)
 {
     return v == 0.0;
 }
 
-// A sum or difference that is rounding against the numbers it came from:
-// 0.1 + 0.2 - 0.3 is 0, while 1e-13 - 0 stays 1e-13.
-bool Cancels(double result, double magnitude)
-{
-    return std::fabs(result) <= SymbolicEpsilon * magnitude;
-}
-
 bool IsOne(double v)
 {
     return std::fabs(v - 1.0) < SymbolicEpsilon;
+}
+
+bool IsOne(const SymbolicValue& v)
+{
+    return IsOne(v.Rounded());
+}
+
+SymbolicValue Signed(double sign, const SymbolicValue& v)
+{
+    return sign < 0.0 ? -v : v;
+}
+
+SymbolicValue Magnitude(const SymbolicValue& v)
+{
+    return v.value < 0 ? -v : v;
 }
 
 bool IsWhole(double v)
@@ -72,6 +80,11 @@ bool IsBinary(const SimplifyNodePtr& node)
 }
 
 SimplifyNodePtr CheckedNumber(double value)
+{
+    return MakeNumber(SymbolicBudget::Current().Checked(value));
+}
+
+SimplifyNodePtr CheckedNumber(const SymbolicValue& value)
 {
     return MakeNumber(SymbolicBudget::Current().Checked(value));
 }
@@ -138,9 +151,6 @@ QList<SimplifyTerm> MergeTerms(const QList<SimplifyTerm>& terms)
     SymbolicBudget& budget = SymbolicBudget::Current();
     QList<SimplifyTerm> merged;
     merged.reserve(terms.size());
-    // The largest coefficient that went into each entry.
-    std::vector<double> largest;
-    largest.reserve(size_t(terms.size()));
     KeyIndex index(terms.size());
     for (const SimplifyTerm& term : terms) {
         budget.Spend();
@@ -148,26 +158,20 @@ QList<SimplifyTerm> MergeTerms(const QList<SimplifyTerm>& terms)
         const int found = index.Find(hash, [&](int i) { return SameNode(merged.at(i).node, term.node); });
         if (found >= 0) {
             SimplifyTerm& entry = merged[found];
-            entry.coefficient = budget.Checked(entry.coefficient + term.coefficient);
-            largest[size_t(found)] = std::max(largest[size_t(found)], std::fabs(term.coefficient));
+            entry.coefficient = budget.Checked(FoldSum(entry.coefficient, term.coefficient));
         } else {
             index.Insert(hash, int(merged.size()));
             merged.append(term);
-            largest.push_back(std::fabs(term.coefficient));
         }
-    }
-    for (qsizetype i = 0; i < merged.size(); ++i) {
-        if (Cancels(merged.at(i).coefficient, largest[size_t(i)]))
-            merged[i].coefficient = 0.0;
     }
     QList<SimplifyTerm> kept;
     kept.reserve(merged.size());
     for (const SimplifyTerm& entry : std::as_const(merged)) {
-        if (!IsZero(entry.coefficient) && entry.coefficient >= 0.0)
+        if (entry.coefficient.value > 0)
             kept.append(entry);
     }
     for (const SimplifyTerm& entry : std::as_const(merged)) {
-        if (!IsZero(entry.coefficient) && entry.coefficient < 0.0)
+        if (entry.coefficient.value < 0)
             kept.append(entry);
     }
     return kept;
@@ -188,32 +192,32 @@ SimplifyNodePtr BuildSum(const QList<SimplifyTerm>& kept)
 void CollectKeptTerms(const QList<SimplifyTerm>& kept, double sign, QList<SimplifyTerm>& terms)
 {
     for (const SimplifyTerm& entry : kept) {
-        const double c = entry.coefficient;
+        const SymbolicValue& c = entry.coefficient;
         if (!entry.node) {
-            terms.append(SimplifyTerm{sign * c, {}});
+            terms.append(SimplifyTerm{Signed(sign, c), {}});
         } else if (IsOne(c)) {
             if (IsSum(entry.node)) {
                 CollectTerms(entry.node, sign, terms);
             } else {
-                double inner = 1.0;
+                SymbolicValue inner;
                 SimplifyNodePtr rest;
                 ExtractCoefficient(entry.node, inner, rest);
-                terms.append(SimplifyTerm{sign * inner, rest});
+                terms.append(SimplifyTerm{Signed(sign, inner), rest});
             }
         } else if (IsOne(-c)) {
-            double inner = 1.0;
+            SymbolicValue inner;
             SimplifyNodePtr rest;
             ExtractCoefficient(entry.node, inner, rest);
-            terms.append(SimplifyTerm{sign * -inner, rest});
+            terms.append(SimplifyTerm{Signed(-sign, inner), rest});
         } else {
-            terms.append(SimplifyTerm{sign * c, entry.node});
+            terms.append(SimplifyTerm{Signed(sign, c), entry.node});
         }
     }
 }
 
 struct ProductParts
 {
-    double coefficient = 1.0;
+    SymbolicValue coefficient = SymbolicValue::Of(1.0);
     QList<ProductFactor> factors;
 };
 
@@ -226,12 +230,12 @@ public:
     {
         budget.Spend();
         if (IsNumber(factor)) {
-            parts.coefficient = budget.CheckedProduct(parts.coefficient, factor->value);
+            parts.coefficient = budget.CheckedProduct(parts.coefficient, factor->exact);
             return;
         }
         if (factor && factor->type == Kind::Divide && IsNumber(factor->right) && !factor->noFold
             && !IsZero(factor->right->value)) {
-            parts.coefficient = budget.CheckedQuotient(parts.coefficient, factor->right->value);
+            parts.coefficient = budget.CheckedQuotient(parts.coefficient, factor->right->exact);
             factor = factor->left;
         }
         if (factor && factor->type == Kind::Power && IsNumber(factor->right) && factor->right->value > 0.0
@@ -279,20 +283,20 @@ void SortFactors(QList<ProductFactor>& factors)
 
 bool HasLeadingNumber(const ProductParts& parts)
 {
-    return !(IsOne(std::fabs(parts.coefficient)) && !parts.factors.isEmpty());
+    return !(IsOne(Magnitude(parts.coefficient)) && !parts.factors.isEmpty());
 }
 
 SimplifyNodePtr BuildProduct(const ProductParts& parts)
 {
     SimplifyNodePtr product;
     if (HasLeadingNumber(parts))
-        product = MakeNumber(std::fabs(parts.coefficient));
+        product = MakeNumber(Magnitude(parts.coefficient));
     for (const ProductFactor& factor : parts.factors) {
         SimplifyNodePtr node =
             IsOne(factor.exponent) ? factor.base : MakeBinary(Kind::Power, factor.base, MakeNumber(factor.exponent));
         product = product ? MakeBinary(Kind::Multiply, product, node) : node;
     }
-    if (parts.coefficient < 0.0)
+    if (parts.coefficient.value < 0)
         return MakeUnary(Kind::Negate, product);
     return product;
 }
@@ -302,7 +306,7 @@ SimplifyNodePtr BuildProduct(const ProductParts& parts)
 void AddBuiltFactors(const ProductParts& parts, ProductMerger& merger)
 {
     if (HasLeadingNumber(parts))
-        merger.AddNode(MakeNumber(std::fabs(parts.coefficient)));
+        merger.AddNode(MakeNumber(Magnitude(parts.coefficient)));
     for (const ProductFactor& factor : parts.factors) {
         if (IsOne(factor.exponent) && !(factor.base && factor.base->type == Kind::Multiply)) {
             merger.AddNode(factor.base);
@@ -365,11 +369,11 @@ Partial SumOf(QList<SimplifyTerm> kept)
 
 Partial ProductOf(ProductParts parts)
 {
-    if (IsZero(parts.coefficient))
+    if (parts.coefficient.IsZero())
         return Partial::Of(MakeNumber(0.0));
     SortFactors(parts.factors);
     const qsizetype items = parts.factors.size() + (HasLeadingNumber(parts) ? 1 : 0);
-    if (parts.coefficient < 0.0 || items < 2)
+    if (parts.coefficient.value < 0 || items < 2)
         return Partial::Of(BuildProduct(parts));
     Partial p;
     p.form = Partial::Form::Product;
@@ -390,13 +394,13 @@ bool PartialIsSum(const Partial& value)
     return value.form == Partial::Form::Sum || (value.form == Partial::Form::Node && IsSum(value.node));
 }
 
-SimplifyNodePtr Folded(Kind kind, double a, double b)
+SimplifyNodePtr Folded(Kind kind, const SymbolicValue& a, const SymbolicValue& b)
 {
     switch (kind) {
     case Kind::Add:
-        return CheckedNumber(Cancels(a + b, std::max(std::fabs(a), std::fabs(b))) ? 0.0 : a + b);
+        return CheckedNumber(FoldSum(a, b));
     case Kind::Subtract:
-        return CheckedNumber(Cancels(a - b, std::max(std::fabs(a), std::fabs(b))) ? 0.0 : a - b);
+        return CheckedNumber(FoldDifference(a, b));
     case Kind::Multiply:
         return MakeNumber(SymbolicBudget::Current().CheckedProduct(a, b));
     default:
@@ -412,11 +416,11 @@ SimplifyNodePtr SimplifyDivide(const SimplifyNodePtr& node, const SimplifyNodePt
         return l;
     if (node->noFold || IsZero(r->value))
         return node;
-    double c = 1.0;
+    SymbolicValue c;
     SimplifyNodePtr rest;
     ExtractCoefficient(l, c, rest);
     if (rest && !IsOne(c))
-        return BuildCoefficientTerm(SymbolicBudget::Current().CheckedQuotient(c, r->value), rest);
+        return BuildCoefficientTerm(SymbolicBudget::Current().CheckedQuotient(c, r->exact), rest);
     return node;
 }
 
@@ -511,7 +515,7 @@ Q_NEVER_INLINE Partial SimplifySumStep(const SimplifyNodePtr& node, Partial l, c
         return l;
     if (!add) {
         // A pending sum is an Add; only another Add can have its key.
-        if ((l.IsPending() ? r->type == Kind::Add : true) && SameNode(l.IsPending() ? l.Built() : l.node, r))
+        if ((l.IsPending() ? r->type == Kind::Add : true) && SameNodeExactly(l.IsPending() ? l.Built() : l.node, r))
             return Partial::Of(MakeNumber(0.0));
     }
     QList<SimplifyTerm> terms;
@@ -540,22 +544,23 @@ Q_NEVER_INLINE Partial SimplifyBinaryStep(const SimplifyNodePtr& node, Partial l
         const SimplifyNodePtr left = l.Built();
         node->left = left;
         if (IsNumber(left) && IsNumber(r)) {
-            const double a = left->value;
-            const double b = r->value;
-            if (kind == Kind::Divide && !node->noFold && !IsZero(b))
+            const SymbolicValue& a = left->exact;
+            const SymbolicValue& b = r->exact;
+            if (kind == Kind::Divide && !node->noFold && !b.IsZero())
                 return Partial::Of(Folded(kind, a, b));
-            if (kind == Kind::Power && !(IsZero(a) && IsZero(b))) {
+            if (kind == Kind::Power && !(a.IsZero() && b.IsZero())) {
                 // A power that falls below the normal range stays, as one
                 // past the largest does: rounded to zero it would drop a term.
-                const double p = FoldedPower(a, b);
-                if (std::isfinite(p) && !(a != 0.0 && std::fabs(p) < std::numeric_limits<double>::min()))
+                const SymbolicValue p = FoldPower(a, b);
+                const double rounded = p.Rounded();
+                if (IsFinite(p) && !(!a.IsZero() && std::fabs(rounded) < std::numeric_limits<double>::min()))
                     return Partial::Of(MakeNumber(p));
             }
         }
         return Partial::Of(kind == Kind::Divide ? SimplifyDivide(node, left, r) : SimplifyPower(node, left, r));
     }
     if (!l.IsPending() && IsNumber(l.node) && IsNumber(r))
-        return Partial::Of(Folded(kind, l.node->value, r->value));
+        return Partial::Of(Folded(kind, l.node->exact, r->exact));
     if (kind == Kind::Multiply)
         return SimplifyMultiply(std::move(l), r, isolating);
     return SimplifySumStep(node, std::move(l), r);
@@ -601,9 +606,8 @@ Q_NEVER_INLINE SimplifyNodePtr SimplifyFunctionNode(const SimplifyNodePtr& node,
     const SimplifyNodePtr& a = node->left;
     if (IsNumber(a)) {
         const QString name = node->name.toUpper();
-        double result = 0.0;
-        const bool computed = FoldedFunction(name, a->value, result);
-        if (computed && std::isfinite(result))
+        SymbolicValue result;
+        if (FoldFunction(name, a->exact, result) && IsFinite(result))
             return MakeNumber(result);
         return node;
     }
@@ -621,7 +625,7 @@ Q_NEVER_INLINE SimplifyNodePtr SimplifyNegateNode(const SimplifyNodePtr& node, b
         return node;
     switch (a->type) {
     case Kind::Number:
-        return MakeNumber(-a->value);
+        return MakeNumber(-a->exact);
     case Kind::Negate:
         return SimplifyNodeTree(a->left, isolating);
     case Kind::Add:
@@ -692,24 +696,24 @@ void CollectTerms(const SimplifyNodePtr& node, double sign, QList<SimplifyTerm>&
             pending.emplace_back(current->left, currentSign);
             continue;
         }
-        double c = 1.0;
+        SymbolicValue c;
         SimplifyNodePtr rest;
         ExtractCoefficient(current, c, rest);
-        terms.append(SimplifyTerm{currentSign * c, rest});
+        terms.append(SimplifyTerm{Signed(currentSign, c), rest});
     }
 }
 
-SimplifyNodePtr BuildCoefficientTerm(double coefficient, SimplifyNodePtr node)
+SimplifyNodePtr BuildCoefficientTerm(const SymbolicValue& coefficient, SimplifyNodePtr node)
 {
     if (!node)
         return MakeNumber(coefficient);
-    if (IsZero(coefficient))
+    if (coefficient.IsZero())
         return MakeNumber(0.0);
     if (IsOne(coefficient))
         return node;
     if (IsOne(-coefficient))
         return MakeUnary(Kind::Negate, node);
-    if (coefficient < 0.0)
+    if (coefficient.value < 0)
         return MakeUnary(Kind::Negate, MakeBinary(Kind::Multiply, MakeNumber(-coefficient), node));
     return MakeBinary(Kind::Multiply, MakeNumber(coefficient), node);
 }

@@ -13,6 +13,6 @@
 SimplifyNodePtr SimplifyNodeTree(SimplifyNodePtr node, bool isolating);
 SimplifyNodePtr SimplifySum(const SimplifyNodePtr& node);
 void CollectTerms(const SimplifyNodePtr& node, double sign, QList<SimplifyTerm>& terms);
-SimplifyNodePtr BuildCoefficientTerm(double coefficient, SimplifyNodePtr node);
+SimplifyNodePtr BuildCoefficientTerm(const SymbolicValue& coefficient, SimplifyNodePtr node);
 SimplifyNodePtr SimplifyProduct(const SimplifyNodePtr& node);
 void CollectProductFactors(const SimplifyNodePtr& node, QList<SimplifyNodePtr>& factors);

@@ -253,9 +253,8 @@ SimplifyNodePtr SimplifyParser::ParseNumber()
         }
         ++position;
     }
-    bool converted = false;
-    const double value = number.toDouble(&converted);
-    if (!converted)
+    SymbolicValue value;
+    if (!ReadSymbolicNumber(number, value))
         return Fail();
     return Made(MakeNumber(value));
 }

@@ -1,13 +1,13 @@
 #include "solver/SymbolicTree.h"
 
 #include "engine/Format.h"
-#include "engine/Quad.h"
 
 #include <QHash>
 
 #include <cmath>
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <cstring>
 #include <limits>
 #include <vector>
@@ -246,7 +246,8 @@ const QString& SimplifyNode::LeafText() const
 {
     if (type == Kind::Number) {
         if (!leafValid || std::memcmp(&leafValue, &value, sizeof value) != 0) {
-            leafText = SymbolicNumberText(value);
+            // The binary128 value stands for the double only while they agree.
+            leafText = exact.Rounded() == value ? SymbolicNumberText(exact) : SymbolicNumberText(value);
             leafValue = value;
             leafSource.clear();
             leafHash = qHash(leafText);
@@ -269,8 +270,14 @@ std::size_t SimplifyNode::LeafHash() const
 
 SimplifyNodePtr MakeNumber(double value)
 {
+    return MakeNumber(SymbolicValue::Of(value));
+}
+
+SimplifyNodePtr MakeNumber(const SymbolicValue& value)
+{
     auto node = std::make_shared<SimplifyNode>();
-    node->value = value;
+    node->value = value.Rounded();
+    node->exact = value;
     return node;
 }
 
@@ -320,6 +327,15 @@ bool NearlyWhole(double value, double& whole)
 
 QString SymbolicNumberText(double value)
 {
+    if (value == 0.0)
+        return QStringLiteral("0");
+    // Below the normal range a double holds fewer than fifteen digits: 1e-320
+    // is 9.99988671826831e-321 to fifteen.
+    if (std::isfinite(value) && std::fabs(value) < std::numeric_limits<double>::min()) {
+        char digits[32];
+        const auto written = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::scientific);
+        return QString::fromLatin1(digits, written.ptr - digits);
+    }
     // Noise below the fifteenth digit is shown as an answer shows it; the
     // number format and the output base are the pad's, never the algebra's.
     value = SnapToShortDecimal(value);
@@ -340,32 +356,12 @@ QString SymbolicNumberText(double value)
     return text;
 }
 
-double FoldedPower(double base, double exponent)
+QString SymbolicNumberText(const SymbolicValue& number)
 {
-    return double(boost::multiprecision::pow(Quad(base), Quad(exponent)));
-}
-
-double FoldedRoot(double magnitude, int degree)
-{
-    return double(boost::multiprecision::pow(Quad(magnitude), Quad(1) / degree));
-}
-
-bool FoldedFunction(const QString& name, double value, double& result)
-{
-    const Quad x(value);
-    if (name == QLatin1String("SIN"))
-        result = double(boost::multiprecision::sin(x));
-    else if (name == QLatin1String("COS"))
-        result = double(boost::multiprecision::cos(x));
-    else if (name == QLatin1String("TAN"))
-        result = double(boost::multiprecision::tan(x));
-    else if (name == QLatin1String("SQRT"))
-        result = value < 0.0 ? std::numeric_limits<double>::quiet_NaN() : double(boost::multiprecision::sqrt(x));
-    else if (name == QLatin1String("ABS"))
-        result = std::fabs(value);
-    else
-        return false;
-    return true;
+    qint64 whole = 0;
+    if (IsWholeBeyondDoubles(number, whole))
+        return QString::number(whole);
+    return SymbolicNumberText(number.Rounded());
 }
 
 QString NodeKey(const SimplifyNodePtr& node)
@@ -406,13 +402,15 @@ int CompareNodeKeys(const SimplifyNode* a, const SimplifyNode* b)
     }
 }
 
-bool SameNode(const SimplifyNodePtr& a, const SimplifyNodePtr& b)
+namespace {
+
+// Keys are an unambiguous spelling of kind, leaf texts and children, so
+// comparing those directly gives the same answer as comparing keys.
+bool SameTree(const SimplifyNode* a, const SimplifyNode* b, bool exactNumbers)
 {
-    // Keys are an unambiguous spelling of kind, leaf texts and children, so
-    // comparing those directly gives the same answer as comparing keys.
     thread_local std::vector<std::pair<const SimplifyNode*, const SimplifyNode*>> pending;
     pending.clear();
-    pending.push_back({a.get(), b.get()});
+    pending.push_back({a, b});
     SymbolicBudget& budget = SymbolicBudget::Current();
     while (!pending.empty()) {
         const auto [x, y] = pending.back();
@@ -426,6 +424,8 @@ bool SameNode(const SimplifyNodePtr& a, const SimplifyNodePtr& b)
             if (x->LeafHash() != y->LeafHash() || x->LeafText() != y->LeafText())
                 return false;
         }
+        if (exactNumbers && x->type == Kind::Number && !FoldDifference(x->exact, y->exact).IsZero())
+            return false;
         if (IsLeaf(x->type))
             continue;
         if (!HasLeftOnly(x->type))
@@ -433,6 +433,18 @@ bool SameNode(const SimplifyNodePtr& a, const SimplifyNodePtr& b)
         pending.push_back({x->left.get(), y->left.get()});
     }
     return true;
+}
+
+} // namespace
+
+bool SameNode(const SimplifyNodePtr& a, const SimplifyNodePtr& b)
+{
+    return SameTree(a.get(), b.get(), false);
+}
+
+bool SameNodeExactly(const SimplifyNodePtr& a, const SimplifyNodePtr& b)
+{
+    return SameTree(a.get(), b.get(), true);
 }
 
 std::size_t NodeKeyHash(const SimplifyNode* node)
@@ -521,7 +533,7 @@ QString NodeToText(const SimplifyNodePtr& node, int parentPrecedence, bool right
             const SimplifyNode* r = n->right.get();
             if (r && r->type == Kind::Number && r->value < 0.0) {
                 parts.push_back({nullptr, 0, false, minus});
-                parts.push_back({nullptr, 0, false, SymbolicNumberText(-r->value)});
+                parts.push_back({nullptr, 0, false, SymbolicNumberText(-r->exact)});
             } else if (r && r->type == Kind::Negate) {
                 parts.push_back({nullptr, 0, false, minus});
                 parts.push_back({r->left.get(), 11, true, QString()});
@@ -595,30 +607,38 @@ bool NodeContainsVariable(const SimplifyNodePtr& node, const QString& name)
     return false;
 }
 
-void ExtractCoefficient(const SimplifyNodePtr& node, double& coefficient, SimplifyNodePtr& rest)
+void ExtractCoefficient(const SimplifyNodePtr& node, SymbolicValue& coefficient, SimplifyNodePtr& rest)
 {
-    double sign = 1.0;
+    bool negated = false;
     SimplifyNodePtr current = node;
     while (current && current->type == Kind::Negate) {
-        sign = -sign;
+        negated = !negated;
         current = current->left;
     }
+    coefficient = SymbolicValue::Of(1.0);
     if (!current) {
-        coefficient = sign;
         rest.reset();
     } else if (current->type == Kind::Number) {
-        coefficient = sign * current->value;
+        coefficient = current->exact;
         rest.reset();
     } else if (current->type == Kind::Multiply && current->left && current->left->type == Kind::Number) {
-        coefficient = sign * current->left->value;
+        coefficient = current->left->exact;
         rest = current->right;
     } else if (current->type == Kind::Multiply && current->right && current->right->type == Kind::Number) {
-        coefficient = sign * current->right->value;
+        coefficient = current->right->exact;
         rest = current->left;
     } else {
-        coefficient = sign;
         rest = current;
     }
+    if (negated)
+        coefficient = -coefficient;
+}
+
+void ExtractCoefficient(const SimplifyNodePtr& node, double& coefficient, SimplifyNodePtr& rest)
+{
+    SymbolicValue exact;
+    ExtractCoefficient(node, exact, rest);
+    coefficient = exact.Rounded();
 }
 
 qint64 NodeCount(const SimplifyNodePtr& node, qint64 limit)
@@ -674,18 +694,33 @@ double SymbolicBudget::Checked(double value)
     return value;
 }
 
-double SymbolicBudget::CheckedProduct(double a, double b)
+SymbolicValue SymbolicBudget::Checked(const SymbolicValue& sum)
 {
-    const double product = a * b;
-    if (a != 0.0 && b != 0.0 && std::fabs(product) < std::numeric_limits<double>::min())
+    if (!IsFinite(sum) || (!sum.IsZero() && sum.Rounded() == 0.0))
         outOfRange = true;
-    return Checked(product);
+    return sum;
 }
 
-double SymbolicBudget::CheckedQuotient(double a, double b)
+namespace {
+// From numbers that are not 0, a product or quotient below the normal range.
+bool BelowNormal(const SymbolicValue& a, const SymbolicValue& result)
 {
-    const double quotient = a / b;
-    if (a != 0.0 && std::fabs(quotient) < std::numeric_limits<double>::min())
+    return !a.IsZero() && std::fabs(result.Rounded()) < std::numeric_limits<double>::min();
+}
+} // namespace
+
+SymbolicValue SymbolicBudget::CheckedProduct(const SymbolicValue& a, const SymbolicValue& b)
+{
+    const SymbolicValue product = FoldProduct(a, b);
+    if (!IsFinite(product) || (!b.IsZero() && BelowNormal(a, product)))
         outOfRange = true;
-    return Checked(quotient);
+    return product;
+}
+
+SymbolicValue SymbolicBudget::CheckedQuotient(const SymbolicValue& a, const SymbolicValue& b)
+{
+    const SymbolicValue quotient = FoldQuotient(a, b);
+    if (!IsFinite(quotient) || BelowNormal(a, quotient))
+        outOfRange = true;
+    return quotient;
 }

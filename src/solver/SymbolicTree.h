@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/TextScan.h"
+#include "solver/SymbolicNumber.h"
 
 #include <QList>
 #include <QString>
@@ -37,7 +38,10 @@ struct SimplifyNode
     SimplifyNode& operator=(const SimplifyNode&) = delete;
 
     SimplifyNodeType type = SimplifyNodeType::Number;
+    // A number's double, the one nearest exact.
     double value = 0.0;
+    // A number as its text or its fold stands for it, in binary128.
+    SymbolicValue exact;
     QString name;
     bool noFold = false;
     SimplifyNodePtr left;
@@ -59,7 +63,7 @@ private:
 
 struct SimplifyTerm
 {
-    double coefficient = 0.0;
+    SymbolicValue coefficient;
     SimplifyNodePtr node;
 };
 
@@ -69,30 +73,30 @@ struct ProductFactor
     double exponent = 1.0;
 };
 
-// The tolerance of every test against zero, one, a whole number or an equal
-// coefficient.
+// The tolerance of the tests against one and a whole number. Whether a folded
+// number is zero, or two coefficients equal, binary128 tells (SymbolicNumber.h).
 constexpr double SymbolicEpsilon = 1e-12;
 
 SimplifyNodePtr MakeNumber(double value);
+SimplifyNodePtr MakeNumber(const SymbolicValue& value);
 SimplifyNodePtr MakeVariable(const QString& name);
 SimplifyNodePtr MakeUnary(SimplifyNodeType kind, SimplifyNodePtr operand);
 SimplifyNodePtr MakeFunction(const QString& name, SimplifyNodePtr operand);
 SimplifyNodePtr MakeBinary(SimplifyNodeType kind, SimplifyNodePtr left, SimplifyNodePtr right);
 
-// "0" below the tolerance, a whole number as an integer, else 15 digits.
+// "0" for 0, a nearly whole number as an integer, a number below the normal
+// range as the shortest text that reads back to it, else 15 digits.
 QString SymbolicNumberText(double value);
-
-// Folds of numbers worked in binary128 and rounded once, so that a folded
-// number is the double nearest its value: the root of 1e300 of degree 3 is
-// 1e100, where double steps leave 9.99999999999987e+99. NaN where the result
-// is no real number.
-double FoldedPower(double base, double exponent);
-double FoldedRoot(double magnitude, int degree);
-// SIN, COS, TAN, SQRT or ABS of value; false for another name.
-bool FoldedFunction(const QString& name, double value, double& result);
+// The same for a number whose binary128 value is known: a whole number past
+// 2^53 is shown with the digits binary128 holds.
+QString SymbolicNumberText(const SymbolicValue& number);
 
 QString NodeKey(const SimplifyNodePtr& node);
 bool SameNode(const SimplifyNodePtr& a, const SimplifyNodePtr& b);
+// SameNode, with each number equal to its counterpart as far as binary128
+// can tell: 2*X and 2.0000000000001*X have one key, but their difference is
+// not 0.
+bool SameNodeExactly(const SimplifyNodePtr& a, const SimplifyNodePtr& b);
 // Orders two trees as their key texts would order, without building them.
 int CompareNodeKeys(const SimplifyNode* a, const SimplifyNode* b);
 // Equal for trees whose keys are equal.
@@ -101,6 +105,7 @@ std::size_t NodeKeyHash(const SimplifyNode* node);
 QString NodeToText(const SimplifyNodePtr& node, int parentPrecedence, bool rightOperand);
 bool NodeContainsVariable(const SimplifyNodePtr& node, const QString& name);
 void ExtractCoefficient(const SimplifyNodePtr& node, double& coefficient, SimplifyNodePtr& rest);
+void ExtractCoefficient(const SimplifyNodePtr& node, SymbolicValue& coefficient, SimplifyNodePtr& rest);
 
 // The number of nodes the tree prints, a shared subtree counted wherever it
 // stands; counting stops once it passes limit.
@@ -146,14 +151,17 @@ public:
             tooLarge = true;
         return !tooLarge;
     }
-    // Marks the run failed when a folded or merged number is not finite.
+    // Marks the run failed when a merged exponent is not finite.
     double Checked(double value);
+    // Marks the run failed when a folded or merged sum is not finite, or
+    // rounds to a zero double though it is not 0.
+    SymbolicValue Checked(const SymbolicValue& sum);
     // A product or quotient of folded or merged numbers, marking the run
     // failed where it leaves the range of doubles: past the largest, or,
     // from numbers that are not zero, below the smallest normal one. Rounded
     // to zero, a coefficient would drop a term that is not zero.
-    double CheckedProduct(double a, double b);
-    double CheckedQuotient(double a, double b);
+    SymbolicValue CheckedProduct(const SymbolicValue& a, const SymbolicValue& b);
+    SymbolicValue CheckedQuotient(const SymbolicValue& a, const SymbolicValue& b);
     bool Failed() const { return tooLarge || outOfRange; }
 
     bool tooLarge = false;

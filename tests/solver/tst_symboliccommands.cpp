@@ -38,8 +38,12 @@ class SymbolicCommandsTest : public QObject
 private slots:
     void simplify_data();
     void simplify();
+    void simplifyFoldsWhatIsTyped_data();
+    void simplifyFoldsWhatIsTyped();
     void isolate_data();
     void isolate();
+    void isolateFoldsWhatIsTyped_data();
+    void isolateFoldsWhatIsTyped();
     void functionsTheAlgebraDoesNotKnow_data();
     void functionsTheAlgebraDoesNotKnow();
     void simplifyKeepsValue_data();
@@ -102,6 +106,51 @@ void SymbolicCommandsTest::simplify_data()
     // would read as (a/-b)*c.
     QTest::newRow("over a negated product") << "a/(-(b*c))" << true << "a/(-b*c)";
     QTest::newRow("over a negated product, equation") << "2/(-3*x) = y" << true << "2/(-3*x) = y";
+}
+
+void SymbolicCommandsTest::simplifyFoldsWhatIsTyped_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("result");
+    // Numbers are folded as typed, not as their doubles: in double steps
+    // these showed X, 1.00000761449337e-06 + x, 0.123456791043282 + X and
+    // 9.99999999999987e+99.
+    QTest::newRow("digits past a double's") << "X + 1e16 + 3 - 1e16" << true << "X + 3";
+    QTest::newRow("small term among large ones") << "1000000 + x + 0.000001 - 1000000" << true << "1e-06 + x";
+    QTest::newRow("fraction of a long number") << "123456789.123456789 - 123456789 + X" << true << "0.123456789 + X";
+    QTest::newRow("root of a huge number") << "1e300^(1/3)" << true << "1e+100";
+    // Past 2^53 doubles skip whole numbers (1e16 + 4, 2^60): binary128 has
+    // the digits.
+    QTest::newRow("whole number past a double's digits") << "X + 1e16 + 3" << true << "X + 10000000000000003";
+    QTest::newRow("power past a double's digits") << "2^60 + 1" << true << "1152921504606846977";
+    // What is left of a sum within binary128's rounding of 0 is 0; anything
+    // beyond it is a number, however small against the terms.
+    QTest::newRow("tenths cancel before a variable") << "0.1 + 0.2 - 0.3 + X" << true << "X";
+    QTest::newRow("product of tenths cancels") << "X*0.1*3 - 0.3*X" << true << "0";
+    QTest::newRow("coefficients differ in the 14th digit") << "2*X - 2.0000000000001*X" << true << "-1e-13*X";
+    QTest::newRow("constants differ in the 14th digit")
+        << "X + 2.0000000000001 - 2" << true << "X + 1e-13";
+    QTest::newRow("equal sides cancel") << "x + 0.1 + 0.2 = x + 0.3" << true << "0 = 0";
+    // The printer still shows a nearly whole number whole.
+    // A double written into the line with 17 digits, as a unit's factor is,
+    // stands for its shortest decimal.
+    QTest::newRow("written double") << "X*0.30480000000000002 - 0.3048*X" << true << "0";
+    QTest::newRow("nearly whole") << "3.0000000000001" << true << "3";
+    QTest::newRow("nearly one") << "1.0000000000001*X" << true << "X";
+    // Below the normal range a double holds only a few digits: it prints as
+    // the shortest text that reads back to it.
+    QTest::newRow("tiny number") << "X + 1e-320" << true << "X + 1e-320";
+    QTest::newRow("tiny negative number") << "X - 5e-321" << true << "X - 5e-321";
+    // A product that leaves the normal range still fails.
+    QTest::newRow("product below the range") << "X*1e-200*1e-200" << false << "Cannot Simplify";
+    QTest::newRow("sum rounding to a zero double") << "X + 1e-300 - 0.999999999999999999999999999e-300" << false
+                                                   << "Cannot Simplify";
+}
+
+void SymbolicCommandsTest::simplifyFoldsWhatIsTyped()
+{
+    simplify();
 }
 
 void SymbolicCommandsTest::simplify()
@@ -175,6 +224,29 @@ void SymbolicCommandsTest::isolate_data()
     QTest::newRow("over a negated product") << "X, 6/X = -2*Y" << true << "X = 6/(-2*Y)";
     QTest::newRow("exponent beyond 32 bits")
         << "X, X^4294967296 = 2" << false << "ISOLATE can currently reverse only positive whole-number powers.";
+}
+
+void SymbolicCommandsTest::isolateFoldsWhatIsTyped_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("result");
+    // In double steps each of these answered 0 or a value wrong past its
+    // fifth digit.
+    QTest::newRow("small term beside a large one") << "x, x + 1e6 = 1e6 + 1e-7" << true << "x = 1e-07";
+    QTest::newRow("tenths beside 1e15") << "X, X + 1e15 = 1e15 + 0.3" << true << "X = 0.3";
+    QTest::newRow("tiny answer") << "X, X = 1e-320" << true << "X = 1e-320";
+    QTest::newRow("root of a tiny number") << "X, X^2 = 1e-320" << true << "X = 1e-160\nX = -1e-160";
+    QTest::newRow("identity of tenths") << "X, X + 0.1 + 0.2 = X + 0.3" << false
+                                        << "The variable X cancels out. The equation is true for all values of X.";
+    QTest::newRow("constants differ in the 14th digit")
+        << "X, X + 2.0000000000001 = X + 2" << false << "The variable X cancels out. The equation has no solution.";
+    QTest::newRow("coefficient from a product of tenths") << "X, X*0.1*3 = 0.6" << true << "X = 2";
+}
+
+void SymbolicCommandsTest::isolateFoldsWhatIsTyped()
+{
+    isolate();
 }
 
 void SymbolicCommandsTest::isolate()
@@ -513,6 +585,9 @@ void SymbolicCommandsTest::padAnswers_data()
     QTest::newRow("fifth root of a small number") << "ISOLATE X, X^5 = 3.2e-9" << "X = 0.02" << true << "Isolated";
     QTest::newRow("odd root of a huge negative") << "ISOLATE X, X^3 = -1e300" << "X = -1e+100" << true
                                                   << "Isolated";
+    QTest::newRow("square root of a tiny number") << "ISOLATE X, X^2 = 1e-320" << "X = 1e-160\nX = -1e-160" << true
+                                                  << "Isolated";
+    QTest::newRow("simplify a tiny number") << "SIMPLIFY X + 1e-320" << "X + 1e-320" << true << "Simplified";
     // The pad reads a list function with one value as a call: as a product
     // these were MAX*X and X = 3/AVG.
     QTest::newRow("simplify refuses MAX") << "SIMPLIFY MAX(X)" << "Cannot Simplify" << false << "Cannot Simplify";

@@ -69,6 +69,8 @@ private slots:
     void nestingLimit();
     void rules_data();
     void rules();
+    void foldsWithinTheirRounding_data();
+    void foldsWithinTheirRounding();
     void outOfRangeFoldFails_data();
     void outOfRangeFoldFails();
 };
@@ -94,6 +96,12 @@ void SymbolicTreeTest::numberText_data()
     QTest::newRow("small") << 1e-7 << "1e-07";
     QTest::newRow("beyond 64 bits") << 1e19 << "1e+19";
     QTest::newRow("below 2^63") << 4611686018427387904.0 << "4611686018427387904";
+    // Below the normal range fifteen digits would show the double's few
+    // true ones and then noise (9.99988671826831e-321).
+    QTest::newRow("below the normal range") << 1e-320 << "1e-320";
+    QTest::newRow("below the normal range, negative") << -5e-321 << "-5e-321";
+    QTest::newRow("smallest double") << 4.9406564584124654e-324 << "5e-324";
+    QTest::newRow("smallest normal double") << 2.2250738585072014e-308 << "2.2250738585072e-308";
 }
 
 void SymbolicTreeTest::numberText()
@@ -203,6 +211,11 @@ void SymbolicTreeTest::keys()
     QCOMPARE(NodeKey(SimplifyNodePtr()), QString());
     QVERIFY(SameNode(Var("x"), Var("X")));
     QVERIFY(SameNode(Num(0.1 + 0.2), Num(0.3)));
+    // Numbers that print alike but differ as typed are one node, yet their
+    // difference is not 0.
+    QVERIFY(SameNode(Parsed("2*X"), Parsed("2.0000000000001*X")));
+    QVERIFY(!SameNodeExactly(Parsed("2*X"), Parsed("2.0000000000001*X")));
+    QVERIFY(SameNodeExactly(Parsed("SIN(0.3*X)"), Parsed("sin(0.3*x)")));
     QVERIFY(SameNode(SimplifyNodePtr(), SimplifyNodePtr()));
     QVERIFY(!SameNode(Var("x"), SimplifyNodePtr()));
     QVERIFY(!SameNode(Bin(Kind::Multiply, Var("x"), Var("y")), Bin(Kind::Multiply, Var("y"), Var("x"))));
@@ -441,6 +454,35 @@ void SymbolicTreeTest::rules()
     QVERIFY(!budget.Failed());
 }
 
+void SymbolicTreeTest::foldsWithinTheirRounding_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("result");
+    // Each step's rounding is carried, through functions and powers too, so
+    // that what cancels as typed folds to 0 and nothing else does.
+    QTest::newRow("thirds") << "1/3*3 - 1" << "0";
+    QTest::newRow("square roots") << "SQRT(2)*SQRT(2) - 2" << "0";
+    QTest::newRow("half powers") << "2^0.5*2^0.5 - 2" << "0";
+    QTest::newRow("sine and cosine") << "SIN(1)^2 + COS(1)^2 - 1" << "0";
+    QTest::newRow("tangent") << "TAN(1)*COS(1) - SIN(1)" << "0";
+    QTest::newRow("cube root") << "1e300^(1/3) - 1e100" << "0";
+    QTest::newRow("exact digits past a double's") << "1e16 + 3 - 1e16" << "3";
+    QTest::newRow("typed digits past a double's") << "1e15 + 0.3 - 1e15" << "0.3";
+    QTest::newRow("fourteenth digit") << "2 - 2.0000000000001" << "-1e-13";
+    QTest::newRow("thirds against fifteen digits") << "2/3 - 0.666666666666667" << "-3.33333333333333e-16";
+    // A sum below the normal range is still a number.
+    QTest::newRow("below the normal range") << "3e-308 - 2.99e-308" << "1e-310";
+}
+
+void SymbolicTreeTest::foldsWithinTheirRounding()
+{
+    QFETCH(QString, input);
+    QFETCH(QString, result);
+    SymbolicBudget budget;
+    QCOMPARE(NodeToText(SimplifyNodeTree(Parsed(input), false), 0, false), result);
+    QVERIFY(!budget.Failed());
+}
+
 void SymbolicTreeTest::outOfRangeFoldFails_data()
 {
     QTest::addColumn<QString>("input");
@@ -456,6 +498,8 @@ void SymbolicTreeTest::outOfRangeFoldFails_data()
     QTest::newRow("quotient below the range") << "1e-200/1e200";
     QTest::newRow("product coefficient below the range") << "1e-200*X*1e-200";
     QTest::newRow("coefficient over number below the range") << "1e-300*X/1e100";
+    // Not 0 in binary128, but 0 as a double.
+    QTest::newRow("sum rounding to zero") << "1e-300 - 0.999999999999999999999999999e-300";
 }
 
 void SymbolicTreeTest::outOfRangeFoldFails()
