@@ -17,8 +17,8 @@
 // goal under 100 ms) and the longest gap between the nonlinear solver's
 // polls for events, which bounds how long a keypress takes to cancel it
 // (goal under 150 ms); a pasted block of 1,000 linear equations (goal under
-// 1 s), a dense one of 200 (goal under 3 s) and how soon typing cancels a
-// longer one (goal under 150 ms).
+// 1 s), a dense one of 200 with and without its zeros written (goal under
+// 3 s each) and how soon typing cancels a longer one (goal under 150 ms).
 
 namespace {
 
@@ -190,6 +190,33 @@ static void BM_DenseBlockOf200(benchmark::State& state)
     state.SetLabel("goal < 3 s");
 }
 BENCHMARK(BM_DenseBlockOf200)->Unit(benchmark::kMillisecond);
+
+// The same dense block with every zero written out: a third of the terms
+// are 0*W, each a column measured once (goal under 3 s).
+static void BM_DenseBlockOf200WithZeros(benchmark::State& state)
+{
+    MainWindow window;
+    auto* pad = window.findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
+    QList<QString> equations;
+    for (int k = 0; k < 200; ++k) {
+        QString text;
+        int sum = 0;
+        for (int i = 0; i < 200; ++i) {
+            const int a = i == k ? 201 : (i + k) % 3;
+            sum += a * (i % 5 - 2);
+            text += QStringLiteral("%1%2*%3").arg(i > 0 ? " + " : "").arg(a).arg(Unknown(i));
+        }
+        equations.append(text + QStringLiteral(" = %1").arg(sum));
+    }
+    for (auto _ : state) {
+        window.HandleEquationSet(equations);
+        if (pad->toPlainText().count(QLatin1Char('\n')) != 200)
+            state.SkipWithError("the block was not answered");
+        pad->clear();
+    }
+    state.SetLabel("goal < 3 s");
+}
+BENCHMARK(BM_DenseBlockOf200WithZeros)->Unit(benchmark::kMillisecond);
 
 // Typing while a long block is being solved: the time from the keypress to
 // the handler's return (goal under 150 ms). The block is made long enough

@@ -126,6 +126,26 @@ public:
         return x;
     }
 
+    // How far each unknown can move when every right-hand side i moves by
+    // up to bounds[i]: the inverse taken with magnitudes, |A⁻¹|·bounds, one
+    // solve a bound that is not zero.
+    std::vector<Real> Reach(const std::vector<Real>& bounds) const
+    {
+        using std::abs;
+        std::vector<Real> reach(size_t(n), Real(0));
+        std::vector<Real> unit(size_t(m), Real(0));
+        for (int i = 0; i < m; ++i) {
+            if (bounds[size_t(i)] == 0)
+                continue;
+            unit[size_t(i)] = 1;
+            const std::vector<Real> column = Solve(unit);
+            unit[size_t(i)] = 0;
+            for (int j = 0; j < n; ++j)
+                reach[size_t(j)] += abs(column[size_t(j)]) * bounds[size_t(i)];
+        }
+        return reach;
+    }
+
 private:
     struct Step
     {

@@ -174,6 +174,18 @@ void MainWindow::HandleEquationSet(QList<QString> equations)
     } else if (oneRoot) {
         status = solvedStatus;
     } else {
+        // A line that evaluates for no values at all cannot be read: no
+        // search would ever end.
+        QList<QString> unknowns;
+        if (FindEquationSystemVariables(equations, unknowns)) {
+            for (const QString& equation : std::as_const(equations)) {
+                if (!EquationEverEvaluates(*this, equation, unknowns)) {
+                    ShowStatus(cannotSolveStatus);
+                    InsertCannotSolveLine();
+                    return;
+                }
+            }
+        }
         solveRunning = true;
         solveCancelled = false;
         solveApproximate = false;

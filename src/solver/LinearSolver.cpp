@@ -6,6 +6,7 @@
 #include "engine/Quad.h"
 #include "pad/mainwindow.h"
 #include "solver/Elimination.h"
+#include "solver/Residuals.h"
 #include "solver/RootGrid.h"
 #include "solver/SolvePoll.h"
 
@@ -31,10 +32,14 @@ constexpr double SingularPivot = 1e-15;
 // Corrections shrink by the condition times binary128's rounding each
 // round, so a few reach the last digit of any system the doubles can hold.
 constexpr int RefinementRounds = 6;
-// Probe steps are powers of two, so that dividing by them is exact; past
-// this one a product of two measured terms could overflow.
-constexpr double LargestProbeStep = 0x1p500;
-constexpr int ProbeTries = 16;
+// Probe steps are powers of two, so that dividing by them is exact, up to
+// the largest double: a coefficient of 1 is lost against 5e299 at any
+// smaller step, and one of 1e-200 against 1 in binary128 too.
+constexpr double LargestProbeStep = 0x1p1023;
+constexpr int ProbeTries = 24;
+// Past this step the linearity check is made below the step, not beyond
+// it, so that its point stays a double.
+constexpr double LargestCheckStep = 0x1p960;
 
 // Row prow with the largest magnitude in column col, the first of equal
 // maxima; -1 when every candidate is zero.
@@ -72,6 +77,16 @@ struct MeasuredRow
     QList<int> cancelledColumns;
 };
 
+// What the probes tell of one unknown's column.
+enum class Column {
+    Seen,
+    // Within binary128's rounding at every step: zero.
+    Cancels,
+    // Within it too, but a coefficient that small could put the root past
+    // the largest double: no double solves the row, yet nothing cancels.
+    Unseen,
+};
+
 struct Sides
 {
     double residual = 0.0;
@@ -94,37 +109,75 @@ Sides EvaluateSides(MainWindow& window, const QString& equation, const QList<QSt
 // not lost against the constant: 0.05x = 12 measured over a step of 1 loses
 // the last digits in 0.05 - 12 + 12, and 2x = 3e20 loses the whole 2. The
 // shadows give it again in binary128, and tell an unknown that cancels out
-// (x + 1 = x + 2) from one whose change the doubles lose.
+// (x + 1 = x + 2) from one whose change the doubles lose. Each next step is
+// taken from the equation's own numbers: where binary128 sees the change,
+// the step at which it stands out against them; where it does not, the
+// step at which a coefficient at its rounding would. A written zero product
+// (0*x) is measured once.
 bool MeasureCoefficient(MainWindow& window, const QString& equation, const QList<QString>& names, QList<double>& point,
-                        int j, const Sides& origin, const Measured& wideOrigin, double& coefficient, Quad& wide,
-                        bool& cancels, double& step)
+                        int j, const Sides& origin, const Measured& wideOrigin, bool writtenZero, double& coefficient,
+                        Quad& wide, Column& column, double& step)
 {
+    const Quad wideConstant = QuadMath::FromRaw(wideOrigin.shadow.value);
     double h = 1.0;
+    // The smallest step at which the equation no longer evaluates (an
+    // overflow): the next steps stay below it.
+    double failed = std::numeric_limits<double>::infinity();
     bool measured = false;
     for (int attempt = 0; attempt < ProbeTries; ++attempt) {
         point[j] = h;
         Measured probe;
         const bool ok = window.MeasureSystemEquation(equation, names, point, probe);
         point[j] = 0.0;
-        if (!ok || !std::isfinite(probe.value))
-            return measured;
+        // A bound that overflowed tells nothing either.
+        if (!ok || !std::isfinite(probe.value) || !isfinite(Quad(probe.shadow.Noise()))) {
+            if (!measured)
+                return false;
+            failed = h;
+            const double between = std::exp2(std::floor((std::log2(step) + std::log2(h)) / 2));
+            if (between <= step)
+                return true;
+            h = between;
+            continue;
+        }
         const double residual = probe.value;
         const double change = residual - origin.residual;
-        const Quad wideChange = QuadMath::FromRaw(probe.shadow.value) - QuadMath::FromRaw(wideOrigin.shadow.value);
-        cancels = abs(wideChange) <= Quad(probe.shadow.Noise()) + Quad(wideOrigin.shadow.Noise());
-        coefficient = cancels ? 0.0 : change / h;
-        wide = cancels ? Quad(0) : Quad(wideChange / h);
+        const Quad wideChange = QuadMath::FromRaw(probe.shadow.value) - wideConstant;
+        const Quad noise = Quad(probe.shadow.Noise()) + Quad(wideOrigin.shadow.Noise());
+        // The rounding that the unknown's own terms bring: the constant's
+        // is the same at both points and cancels from the change.
+        const Quad own = abs(Quad(probe.shadow.Noise()) - Quad(wideOrigin.shadow.Noise()));
+        const bool hidden = abs(wideChange) <= noise;
+        coefficient = hidden ? 0.0 : change / h;
+        wide = hidden ? Quad(0) : Quad(wideChange / h);
         step = h;
         measured = true;
+        column = Column::Seen;
+        if (hidden) {
+            // A coefficient of own/h would put the root at |c|·h/own.
+            const bool beyondDoubles =
+                own > 0 && abs(wideConstant) * Quad(h) / own > Quad(std::numeric_limits<double>::max());
+            column = beyondDoubles ? Column::Unseen : Column::Cancels;
+        }
         // A change this large keeps all but ten bits of the coefficient;
         // refinement takes out the rest.
         const double scale = std::max(origin.scale, std::abs(residual));
-        if (std::abs(change) >= 0x1p-10 * scale || h >= LargestProbeStep)
+        if (std::abs(change) >= 0x1p-10 * scale || h >= LargestProbeStep || (hidden && writtenZero))
             return true;
-        double growth = 0x1p40;
-        if (change != 0.0)
-            growth = std::clamp(4.0 * std::exp2(std::ceil(std::log2(scale / std::abs(change)))), 2.0, 0x1p60);
-        h = std::min(h * growth, LargestProbeStep);
+        double next = 0.0;
+        if (!hidden)
+            next = 4.0 * scale / double(abs(wideChange / h));
+        else if (own > 0 && scale > 0)
+            next = h * double(Quad(scale) / own);
+        else
+            next = h * 0x1p100; // a bound too coarse to see the unknown's share
+        if (!(next > 2.0 * h))
+            next = 2.0 * h;
+        next = std::exp2(std::ceil(std::log2(std::min(next, LargestProbeStep))));
+        next = std::min({next, LargestProbeStep, failed * 0.5});
+        if (next <= h)
+            return true;
+        h = next;
     }
     return measured;
 }
@@ -156,14 +209,21 @@ bool MeasureRow(MainWindow& window, const QString& equation, const QHash<QString
     for (int j = 0; j < k; ++j) {
         double coefficient = 0.0;
         Quad wide = 0;
-        bool cancels = false;
-        if (!MeasureCoefficient(window, equation, row.names, point, j, origin, wideOrigin, coefficient, wide, cancels,
+        Column column = Column::Seen;
+        if (!MeasureCoefficient(window, equation, row.names, point, j, origin, wideOrigin,
+                                OnlyInWrittenZeroProducts(equation, row.names.at(j)), coefficient, wide, column,
                                 steps[j]))
             return false;
         row.coefficients.append(coefficient);
         row.wideCoefficients.push_back(wide);
-        if (cancels)
+        if (column == Column::Cancels)
             row.cancelledColumns.append(row.columns.at(j));
+    }
+    // Every unknown cancels and what is left is binary128's rounding of 0
+    // ((x + 0.1)^2 = x^2 + 0.2x + 0.01): the row reads 0 = 0.
+    if (row.constantIsNoise && row.cancelledColumns.size() == row.columns.size()) {
+        row.constant = 0.0;
+        row.wideConstant = 0;
     }
 
     // A point where no product or power of unknowns can pass for linear,
@@ -171,7 +231,9 @@ bool MeasureRow(MainWindow& window, const QString& equation, const QHash<QString
     double terms = std::abs(row.constant);
     for (int j = 0; j < k; ++j) {
         const double scale = row.coefficients.at(j) != 0.0 ? steps.at(j) : 1.0;
-        point[j] = (0.625 * row.columns.at(j) + 1.75) * scale;
+        const double factor = 0.625 * row.columns.at(j) + 1.75;
+        point[j] =
+            scale > LargestCheckStep ? std::ldexp(factor, std::ilogb(scale) - std::ilogb(factor) - 1) : factor * scale;
         terms = std::max(terms, std::abs(row.coefficients.at(j) * point.at(j)));
     }
     bool ok = false;
@@ -182,7 +244,18 @@ bool MeasureRow(MainWindow& window, const QString& equation, const QHash<QString
     for (int j = 0; j < k; ++j)
         prediction += row.coefficients.at(j) * point.at(j);
     const double scale = std::max({std::abs(prediction), std::abs(actual), origin.scale, terms});
-    return std::abs(actual - prediction) <= LinearityTolerance * scale;
+    if (std::abs(actual - prediction) <= LinearityTolerance * scale)
+        return true;
+    // The doubles may lose a small constant beside the terms (x + 1e-30 = x
+    // reads 0 at 1.75): binary128 tells again.
+    Measured check;
+    if (!window.MeasureSystemEquation(equation, row.names, point, check))
+        return false;
+    Quad widePrediction = row.wideConstant;
+    for (int j = 0; j < k; ++j)
+        widePrediction += row.wideCoefficients[size_t(j)] * Quad(point.at(j));
+    return abs(QuadMath::FromRaw(check.shadow.value) - widePrediction)
+        <= Quad(LinearityTolerance * scale) + Quad(check.shadow.Noise()) + Quad(wideOrigin.shadow.Noise());
 }
 
 // One equation's residual at x in binary128, with the size that its own
@@ -190,7 +263,7 @@ bool MeasureRow(MainWindow& window, const QString& equation, const QHash<QString
 struct WideResidual
 {
     Quad value = 0;
-    double noise = 0.0;
+    Quad noise = 0;
     double terms = 0.0;
 };
 
@@ -221,10 +294,10 @@ bool Residuals(MainWindow& window, const QList<QString>& equations, const QList<
             return false;
         WideResidual& residual = residuals[size_t(i)];
         residual.value = QuadMath::FromRaw(measured.shadow.value);
-        residual.noise = measured.shadow.Noise();
+        residual.noise = Quad(measured.shadow.Noise());
         residual.terms = terms;
         const double size = double(abs(residual.value));
-        if (size > residual.noise)
+        if (abs(residual.value) > residual.noise)
             worst = std::max(worst, terms > 0.0 ? size / terms : HUGE_VAL);
     }
     return true;
@@ -233,17 +306,55 @@ bool Residuals(MainWindow& window, const QList<QString>& equations, const QList<
 bool WithinNoise(const std::vector<WideResidual>& residuals)
 {
     for (const WideResidual& residual : residuals) {
-        if (abs(residual.value) > Quad(residual.noise))
+        if (abs(residual.value) > residual.noise)
+            return false;
+    }
+    return true;
+}
+
+// The correction that the residuals ask for, through the elimination.
+template <typename Real>
+std::vector<Real> Correction(const Elimination<Real>& elimination, const std::vector<WideResidual>& residuals)
+{
+    std::vector<Real> rhs(residuals.size());
+    for (size_t i = 0; i < residuals.size(); ++i)
+        rhs[i] = Real(-residuals[i].value);
+    return elimination.Solve(rhs);
+}
+
+// Whether a correction is only rounding: it moves no unknown by more than
+// one unit in its last place, or by more than binary128's own rounding of
+// the residuals can move it through the elimination, taken with
+// magnitudes. At 0 a unit is the smallest subnormal, far below what that
+// rounding does to an unknown. The second is measured for systems up to
+// ReachLimit unknowns, where it costs one solve an equation.
+template <typename Real>
+bool CorrectionIsRounding(const Elimination<Real>& elimination, const std::vector<WideResidual>& residuals,
+                          const std::vector<double>& x, const std::vector<Real>& correction)
+{
+    constexpr size_t ReachLimit = 256;
+    std::vector<Real> reach;
+    for (size_t j = 0; j < x.size(); ++j) {
+        const double unit = std::nextafter(std::abs(x[j]), HUGE_VAL) - std::abs(x[j]);
+        const double step = std::abs(double(correction[j]));
+        if (step <= unit)
+            continue;
+        if (reach.empty() && x.size() <= ReachLimit) {
+            std::vector<Real> bounds(residuals.size());
+            for (size_t i = 0; i < residuals.size(); ++i)
+                bounds[i] = Real(residuals[i].noise);
+            reach = elimination.Reach(bounds);
+        }
+        if (reach.empty() || !(step <= double(reach[j])))
             return false;
     }
     return true;
 }
 
 // Refines x on the binary128 residuals, each correction taken through the
-// elimination that gave x, until it is below one unit in the last place of
-// every unknown or the residuals are binary128's own rounding. False when
-// an evaluation fails or typing cancelled it; worst is the last residual
-// against its terms.
+// elimination that gave x, until it is only rounding or the residuals are
+// binary128's own. False when an evaluation fails or typing cancelled it;
+// worst is the last residual against its terms.
 template <typename Real>
 bool Refine(MainWindow& window, const QList<QString>& equations, const QList<MeasuredRow>& rows,
             const Elimination<Real>& elimination, const std::function<bool()>& cancelled, std::vector<double>& x,
@@ -253,21 +364,14 @@ bool Refine(MainWindow& window, const QList<QString>& equations, const QList<Mea
     if (!Residuals(window, equations, rows, x, cancelled, residuals, worst))
         return false;
     for (int round = 0; round < RefinementRounds && !WithinNoise(residuals); ++round) {
-        std::vector<Real> rhs(residuals.size());
-        for (size_t i = 0; i < residuals.size(); ++i)
-            rhs[i] = Real(-residuals[i].value);
-        const std::vector<Real> correction = elimination.Solve(rhs);
+        const std::vector<Real> correction = Correction(elimination, residuals);
         std::vector<double> trial = x;
-        bool lastDigit = true;
         for (size_t j = 0; j < x.size(); ++j) {
-            const double step = double(correction[j]);
             trial[j] = double(Real(x[j]) + correction[j]);
-            const double unit = std::nextafter(std::abs(x[j]), HUGE_VAL) - std::abs(x[j]);
             if (!std::isfinite(trial[j]))
                 return false;
-            if (std::abs(step) > unit)
-                lastDigit = false;
         }
+        const bool lastDigit = CorrectionIsRounding(elimination, residuals, x, correction);
         if (trial == x)
             break;
         std::vector<WideResidual> trialResiduals;
@@ -371,10 +475,9 @@ bool ConstantOnGrid(MainWindow& window, const QString& equation, const QList<QSt
     return true;
 }
 
-// A value whose every term is below the rounding of the equations it
-// stands in is what elimination leaves of a true zero: shown as it is, it
-// would be noise beside the numbers that went into the solve.
-void DropRoundingNoise(const QList<MeasuredRow>& rows, std::vector<double>& x)
+// Zeroes each value whose every term is below the rounding of the
+// equations it stands in.
+void DropSmallTerms(const QList<MeasuredRow>& rows, std::vector<double>& x)
 {
     constexpr double Rounding = 8 * std::numeric_limits<double>::epsilon();
     std::vector<bool> noise(x.size(), true);
@@ -392,6 +495,31 @@ void DropRoundingNoise(const QList<MeasuredRow>& rows, std::vector<double>& x)
         if (noise[j])
             x[j] = 0.0;
     }
+}
+
+// A value whose every term is below the rounding of the equations it
+// stands in may be what elimination leaves of a true zero: shown as it is,
+// it would be noise beside the numbers that went into the solve. It is
+// dropped only where the answer without it still solves the system as
+// nearly as the doubles can ({x + y = 1e15 + 1, x - y = 1e15 - 1} keeps
+// its Y = 1).
+template <typename Real>
+bool DropRoundingNoise(MainWindow& window, const QList<QString>& equations, const QList<MeasuredRow>& rows,
+                       const Elimination<Real>& elimination, const std::function<bool()>& cancelled,
+                       std::vector<double>& x)
+{
+    std::vector<double> dropped = x;
+    DropSmallTerms(rows, dropped);
+    if (dropped == x)
+        return true;
+    std::vector<WideResidual> residuals;
+    double worst = 0.0;
+    if (!Residuals(window, equations, rows, dropped, cancelled, residuals, worst))
+        return !cancelled();
+    if (WithinNoise(residuals)
+        || CorrectionIsRounding(elimination, residuals, dropped, Correction(elimination, residuals)))
+        x = std::move(dropped);
+    return true;
 }
 
 // For a system proved to have no solution: true when the proof rests on an
@@ -520,7 +648,8 @@ bool MainWindow::SolveLinearEquationSystem(const QList<QString>& equations, QLis
         underdetermined = wide->Underdetermined();
         for (const Quad& value : wide->Solve(Constants<Quad>(rows)))
             x.push_back(double(value));
-        if (!Refine(*this, equations, rows, *wide, cancelled, x, worst))
+        if (!Refine(*this, equations, rows, *wide, cancelled, x, worst)
+            || !DropRoundingNoise(*this, equations, rows, *wide, cancelled, x))
             return false;
     } else {
         underdetermined = elimination.Underdetermined();
@@ -528,12 +657,12 @@ bool MainWindow::SolveLinearEquationSystem(const QList<QString>& equations, QLis
         // residuals in binary128, carried through the same elimination,
         // take it out.
         x = elimination.Solve(Constants<double>(rows));
-        if (!Refine(*this, equations, rows, elimination, cancelled, x, worst))
+        if (!Refine(*this, equations, rows, elimination, cancelled, x, worst)
+            || !DropRoundingNoise(*this, equations, rows, elimination, cancelled, x))
             return false;
     }
     if (worst > ResidualTolerance)
         return false;
-    DropRoundingNoise(rows, x);
     values = QList<double>(x.cbegin(), x.cend());
     return true;
 }

@@ -92,6 +92,8 @@ Newton NewtonInBinary128(MainWindow& window, const QList<QString>& equations, co
 {
     const int n = int(names.size());
     const int m = int(equations.size());
+    // Each residual's own rounding bound, at point.
+    std::vector<Quad> bounds(size_t(m), Quad(0));
     auto residualsAt = [&](const QList<double>& at, std::vector<Quad>& residuals, bool& noise) {
         residuals.assign(size_t(m), Quad(0));
         noise = true;
@@ -100,6 +102,8 @@ Newton NewtonInBinary128(MainWindow& window, const QList<QString>& equations, co
             if (!window.MeasureSystemEquation(equations.at(k), names, at, measured) || !std::isfinite(measured.value))
                 return false;
             residuals[size_t(k)] = QuadMath::FromRaw(measured.shadow.value);
+            if (&at == &point)
+                bounds[size_t(k)] = Quad(measured.shadow.Noise());
             noise = noise && !(abs(residuals[size_t(k)]) > Quad(measured.shadow.Noise()));
         }
         return true;
@@ -144,12 +148,22 @@ Newton NewtonInBinary128(MainWindow& window, const QList<QString>& equations, co
     if (elimination.Rank() < std::min(m, n))
         return Newton::Fails;
     const std::vector<Quad> correction = elimination.Solve(residuals);
+    // A correction passes at one unit in the last place of its unknown, or
+    // within what binary128's own rounding of the residuals moves it
+    // through J⁻¹ taken with magnitudes: at 0 a unit is the smallest
+    // subnormal, far below that rounding.
+    std::vector<Quad> reach;
     bool lastDigit = true;
     for (int j = 0; j < n; ++j) {
         const double x = point.at(j);
         const double unit = std::nextafter(std::abs(x), HUGE_VAL) - std::abs(x);
-        if (abs(correction[size_t(j)]) > Quad(unit))
-            lastDigit = false;
+        const Quad step = abs(correction[size_t(j)]);
+        if (step > Quad(unit)) {
+            if (reach.empty())
+                reach = elimination.Reach(bounds);
+            if (step > reach[size_t(j)])
+                lastDigit = false;
+        }
         point[j] = double(Quad(x) - correction[size_t(j)]);
         if (!std::isfinite(point.at(j)))
             return Newton::Fails;

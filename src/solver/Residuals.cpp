@@ -17,6 +17,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <random>
 
 namespace {
 
@@ -116,6 +117,8 @@ bool SameText(const QString& a, const QString& b)
     return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
 }
 
+bool FinishSide(MainWindow& window, QString& side, bool holdsAns, bool wordOpsMayChange);
+
 // One side with the values written in, ready to parse. The solvers
 // evaluate every equation at the same point, and a single unknown at
 // thousands of points: the values are put in words once per point, and no
@@ -136,6 +139,13 @@ bool PrepareSide(MainWindow& window, QString& side, const QString* names, const 
         holdsAns = scanned.holdsAns;
         wordOpsMayChange = scanned.wordOpsMayChange;
     }
+    return FinishSide(window, side, holdsAns, wordOpsMayChange);
+}
+
+// A side with its values written in, through ANS, the user's functions,
+// the stored variables and the word operators, as a typed line goes.
+bool FinishSide(MainWindow& window, QString& side, bool holdsAns, bool wordOpsMayChange)
+{
     const QString written = side;
 
     if (holdsAns)
@@ -221,7 +231,109 @@ double EvaluatePreparedEquation(MainWindow& window, const QString& equation, con
     return window.EvaluateEquationResidual(lhs, rhs, ok);
 }
 
+// The index of the first character before index that is no space, or -1.
+qsizetype SkipSpacesBack(const QString& text, qsizetype index)
+{
+    while (index >= 0 && TextScan::IsAsciiSpace(text.at(index)))
+        --index;
+    return index;
+}
+
+qsizetype SkipSpaces(const QString& text, qsizetype index)
+{
+    while (index < text.size() && TextScan::IsAsciiSpace(text.at(index)))
+        ++index;
+    return index;
+}
+
+// A whole term of a sum ends here: its end, an operator of lower rank, a
+// closing bracket, a separator or the equals sign.
+bool EndsTerm(const QString& text, qsizetype index)
+{
+    index = SkipSpaces(text, index);
+    return index >= text.size() || QStringLiteral("+-),=").contains(text.at(index));
+}
+
 } // namespace
+
+bool OnlyInWrittenZeroProducts(const QString& equation, const QString& name)
+{
+    bool found = false;
+    NameScanner scanner(equation);
+    while (scanner.Next()) {
+        if (scanner.name().compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        found = true;
+        // "0 * name": the 0 a whole number that starts its term.
+        const qsizetype times = SkipSpacesBack(equation, scanner.start() - 1);
+        if (times < 0 || equation.at(times) != QLatin1Char('*'))
+            return false;
+        const qsizetype zero = SkipSpacesBack(equation, times - 1);
+        if (zero < 0 || equation.at(zero) != QLatin1Char('0'))
+            return false;
+        const qsizetype before = SkipSpacesBack(equation, zero - 1);
+        // 10*x, 1.0*x and 2^0*x are no written zero.
+        const bool startsTerm = before < 0 || QStringLiteral("+-(,=").contains(equation.at(before));
+        if (!startsTerm || !EndsTerm(equation, scanner.end()))
+            return false;
+    }
+    return found;
+}
+
+bool EquationEverEvaluates(MainWindow& window, const QString& equation, const QList<QString>& names)
+{
+    // Tries enough to meet most domains (x > 100, |x| < 1, whole numbers).
+    constexpr int Tries = 48;
+    QString lhs;
+    QString rhs;
+    if (!SplitEquationSides(equation, lhs, rhs))
+        return false;
+    // Each place of an unknown by itself, so that x - x is not 0 everywhere.
+    const auto placesOf = [&](const QString& side) {
+        QList<UnknownPlace> places = ScanUnknowns(side, names.constData(), names.size()).places;
+        for (qsizetype p = 0; p < places.size(); ++p)
+            places[p].index = p;
+        return places;
+    };
+    const QList<UnknownPlace> leftPlaces = placesOf(lhs);
+    const QList<UnknownPlace> rightPlaces = placesOf(rhs);
+    std::mt19937 random(68);
+    const auto trialTexts = [&random](int trial, qsizetype count) {
+        QStringList texts;
+        for (qsizetype p = 0; p < count; ++p) {
+            const double unit = double(random() % 1000000u + 1) / 1000001.0;
+            double value = unit;
+            switch (trial % 4) {
+            case 1:
+                value = double(1 + random() % 9u);
+                break;
+            case 2:
+                value = 20.0 * unit - 10.0;
+                break;
+            case 3:
+                value = (random() % 2u ? -1.0 : 1.0) * std::pow(10.0, double(int(random() % 13u) - 6)) * (1.0 + unit);
+                break;
+            default:
+                break;
+            }
+            texts.append(ValueText(value));
+        }
+        return texts;
+    };
+    for (int trial = 0; trial < Tries; ++trial) {
+        const QStringList leftTexts = trialTexts(trial, leftPlaces.size());
+        const QStringList rightTexts = trialTexts(trial, rightPlaces.size());
+        QString left = SubstituteUnknowns(lhs, leftPlaces, leftTexts.constData());
+        QString right = SubstituteUnknowns(rhs, rightPlaces, rightTexts.constData());
+        bool ok = false;
+        if (FinishSide(window, left, true, true) && FinishSide(window, right, true, true)) {
+            const double residual = window.EvaluateEquationResidual(left, right, ok);
+            if (ok && std::isfinite(residual))
+                return true;
+        }
+    }
+    return false;
+}
 
 bool SplitEquationSides(const QString& equation, QString& lhs, QString& rhs)
 {

@@ -37,7 +37,7 @@ Probe ProbeAt(MainWindow& window, const QString& equation, const QString& name, 
     if (!std::isfinite(x) || !window.MeasureSystemEquation(equation, {name}, {x}, measured))
         return probe;
     probe.residual = QuadMath::FromRaw(measured.shadow.value);
-    probe.rounding = std::ldexp(measured.shadow.magnitude, -112);
+    probe.rounding = Quad(measured.shadow.Noise());
     probe.ok = isfinite(probe.residual);
     return probe;
 }
@@ -154,22 +154,39 @@ RootTest TestRoot(MainWindow& window, const QString& equation, const QString& na
     const Quad changeDown = down.ok ? Size(down.residual - at.residual) : Quad(0);
     const Quad change = std::max(changeUp, changeDown);
     const Quad size = Size(at.residual);
-    if (size > change + at.rounding)
+    // A side has a step where the residual's change to the neighbour there
+    // is far more than its change from that neighbour to the next double
+    // beyond: a jump (FLOOR(x) = 2.5 at 3), whose size must not hold the
+    // root. There x passes only within rounding, or where the residual is 0
+    // at, or changes sign towards, a neighbour on a side without a step.
+    bool stepUp = false;
+    bool stepDown = false;
+    if (size > at.rounding) {
+        const auto stepTowards = [&](const Probe& near, const Quad& nearChange) {
+            if (!near.ok || nearChange == 0)
+                return false;
+            const double beyond = near.x > x ? Up(near.x) : Down(near.x);
+            const Probe far = ProbeAt(window, equation, name, beyond);
+            return far.ok && nearChange > 1024 * Size(far.residual - near.residual);
+        };
+        stepUp = stepTowards(up, changeUp);
+        stepDown = stepTowards(down, changeDown);
+    }
+    if (stepUp || stepDown) {
+        const auto meets = [&](const Probe& near, bool step) {
+            return !step && near.ok && (near.residual == 0 || (near.residual < 0) != (at.residual < 0));
+        };
+        if (!meets(up, stepUp) && !meets(down, stepDown))
+            return test;
+    } else if (size > change + at.rounding) {
         return test;
+    }
 
     // A sign change across a pole narrows to residuals that grow.
     if (bracketLow && bracketHigh) {
         const Probe low = ProbeAt(window, equation, name, *bracketLow);
         const Probe high = ProbeAt(window, equation, name, *bracketHigh);
         if (low.ok && high.ok && !(size < std::min(Size(low.residual), Size(high.residual))))
-            return test;
-    }
-    // A function that jumps between x's neighbours (FLOOR(x) = 0.5 at 1)
-    // changes the residual by far more on one side than on the other, where
-    // the residual does not vanish at x.
-    if (up.ok && down.ok && size > at.rounding) {
-        const Quad smaller = std::min(changeUp, changeDown);
-        if (change > 1024 * smaller && size * 2 > change)
             return test;
     }
 

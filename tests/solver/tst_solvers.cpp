@@ -1,4 +1,6 @@
+#include "engine/Quad.h"
 #include "pad/mainwindow.h"
+#include "solver/Residuals.h"
 #include "solver/SolveIterationLimit.h"
 #include "support/numbers.h"
 #include "support/mainwindowtestaccess.h"
@@ -67,6 +69,10 @@ private slots:
     void randomLinearSystemsShowExactAnswers();
     void randomRationalSystemsToTheLastDigit_data();
     void randomRationalSystemsToTheLastDigit();
+    void randomSystemsAnswerTheirDoubles_data();
+    void randomSystemsAnswerTheirDoubles();
+    void writtenZeroProducts_data();
+    void writtenZeroProducts();
     void numericLinearSystems_data();
     void numericLinearSystems();
     void rootSearch_data();
@@ -527,6 +533,88 @@ void SolversTest::randomRationalSystemsToTheLastDigit()
     }
 }
 
+void SolversTest::randomSystemsAnswerTheirDoubles_data()
+{
+    QTest::addColumn<int>("unknowns");
+    QTest::addColumn<int>("seeds");
+    const int seeds = TestSupport::PropertySeeds(60);
+    QTest::newRow("2 by 2") << 2 << seeds;
+    QTest::newRow("3 by 3") << 3 << seeds;
+}
+
+void SolversTest::randomSystemsAnswerTheirDoubles()
+{
+    QFETCH(int, unknowns);
+    QFETCH(int, seeds);
+    for (int seed = 0; seed < seeds; ++seed) {
+        // Answers that are doubles at one scale from 1e-12 to 1e15, small
+        // whole coefficients, and right-hand sides written to 36 digits,
+        // which binary128 reads back as the exact sums: the answer is those
+        // very doubles, or none.
+        std::mt19937 random(static_cast<unsigned>(seed * 10 + unknowns + 680));
+        const auto between = [&random](int low, int high) {
+            return low + int(random() % unsigned(high - low + 1));
+        };
+        const double scale = std::pow(10.0, between(-12, 15));
+        QList<double> answers;
+        for (int j = 0; j < unknowns; ++j)
+            answers.append((between(0, 1) ? -1.0 : 1.0) * between(1, 999999) * scale);
+        QStringList equations;
+        for (int i = 0; i < unknowns; ++i) {
+            QString text;
+            Quad sum = 0;
+            for (int j = 0; j < unknowns; ++j) {
+                const int a = i == j ? (between(0, 1) ? 1 : -1) * between(10, 12) : between(-9, 9);
+                sum += Quad(a) * Quad(answers.at(j));
+                text += SignedTerm(j == 0, a < 0, QStringLiteral("%1*x%2").arg(std::abs(a)).arg(j + 1));
+            }
+            equations.append(text + QStringLiteral(" = ")
+                             + QString::fromStdString(sum.str(36, std::ios_base::scientific)));
+        }
+        QList<QString> names;
+        QList<double> values;
+        bool underdetermined = false;
+        const QString context = QStringLiteral("seed %1: ").arg(seed) + equations.join(QStringLiteral("; "));
+        if (!window->SolveLinearEquationSystem(equations, names, values, underdetermined))
+            continue;
+        QVERIFY2(!underdetermined, qPrintable(context));
+        for (int j = 0; j < unknowns; ++j) {
+            const int index = int(names.indexOf(QStringLiteral("X%1").arg(j + 1)));
+            QVERIFY2(index >= 0, qPrintable(context));
+            QVERIFY2(values.at(index) == answers.at(j),
+                     qPrintable(context + QStringLiteral(": X%1 = %2, not %3")
+                                              .arg(j + 1)
+                                              .arg(values.at(index), 0, 'g', 17)
+                                              .arg(answers.at(j), 0, 'g', 17)));
+        }
+    }
+}
+
+void SolversTest::writtenZeroProducts_data()
+{
+    QTest::addColumn<QString>("equation");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("zero");
+
+    QTest::newRow("0*x") << "2*y + 0*x = 3" << "X" << true;
+    QTest::newRow("spaced, first") << "0 * x - y = 1" << "X" << true;
+    QTest::newRow("in brackets") << "(0*x) + y = 1" << "X" << true;
+    QTest::newRow("the other unknown") << "2*y + 0*x = 3" << "Y" << false;
+    QTest::newRow("10*x") << "10*x = 3" << "X" << false;
+    QTest::newRow("2^0*x") << "2^0*x = 3" << "X" << false;
+    QTest::newRow("0*x^2 is a power") << "0*x^2 = 3" << "X" << false;
+    QTest::newRow("also written elsewhere") << "0*x + x = 3" << "X" << false;
+    QTest::newRow("not written at all") << "y = 3" << "X" << false;
+}
+
+void SolversTest::writtenZeroProducts()
+{
+    QFETCH(QString, equation);
+    QFETCH(QString, name);
+    QFETCH(bool, zero);
+    QCOMPARE(OnlyInWrittenZeroProducts(equation, name), zero);
+}
+
 void SolversTest::numericLinearSystems_data()
 {
     QTest::addColumn<QList<QList<double>>>("matrix");
@@ -595,6 +683,12 @@ void SolversTest::rootSearch_data()
     QTest::newRow("pole is no root") << "1/(x - 0.3) = 0" << false << 0.0;
     QTest::newRow("second range") << "x + 10 = 0" << true << -10.0;
     QTest::newRow("two unknowns") << "a = b" << false << 0.0;
+    // A jump is no root: the side of it nearer the right side is not one.
+    QTest::newRow("floor jumps over 2.5") << "floor(x) = 2.5" << false << 0.0;
+    QTest::newRow("fraction part never 1") << "x - floor(x) = 1" << false << 0.0;
+    QTest::newRow("sign jumps") << "sign(x - 1) + x = 1.5" << false << 0.0;
+    QTest::newRow("reciprocal of a floor") << "1/floor(x) = 0.4" << false << 0.0;
+    QTest::newRow("floor landing on its value") << "floor(x) = 3" << true << 3.0;
 }
 
 void SolversTest::rootSearch()
