@@ -272,7 +272,9 @@ bool MainWindow::HandleFractionFunction(QString line)
     QString processedText;
     const double x = EvaluateExpression(argument, ok, processedText);
     const Measured measured = MeasureOf(x);
-    const double bound = measured.Bound();
+    // What rounding may have moved the value by: off its shadow, or the
+    // shadow's own bound.
+    const double bound = measured.Uncertainty();
     // A whole-line HEX(...) argument asks for a base that no answer of this
     // command uses; left set, it would turn the next, unrelated answer into
     // hexadecimal.

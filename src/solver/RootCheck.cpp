@@ -37,7 +37,7 @@ Probe ProbeAt(MainWindow& window, const QString& equation, const QString& name, 
     if (!std::isfinite(x) || !window.MeasureSystemEquation(equation, {name}, {x}, measured))
         return probe;
     probe.residual = QuadMath::FromRaw(measured.shadow.value);
-    probe.rounding = std::ldexp(measured.shadow.magnitude, -112);
+    probe.rounding = double(measured.shadow.Noise());
     probe.ok = isfinite(probe.residual);
     return probe;
 }
