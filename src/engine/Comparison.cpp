@@ -6,6 +6,7 @@
 #include "engine/Comparison.h"
 
 #include "pad/mainwindow.h"
+#include "engine/ShadowMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -66,40 +67,89 @@ SplitOutcome Split(const QString& line, QList<QString>& operands, QList<QString>
     return SplitOutcome::Split;
 }
 
-bool WithinBounds(double a, double b, double boundA, double boundB)
+namespace {
+
+__float128 Distance(const Shadow& a, const Shadow& b)
 {
-    // A value whose bound has no limit (a quotient by what may be zero) says
-    // nothing of where it lies, and is compared as it stands: it does not
-    // equal everything.
-    const double bounds = boundA + boundB;
-    return std::isfinite(bounds) && std::fabs(a - b) <= bounds;
+    const __float128 difference = a.value - b.value;
+    return difference < 0 ? -difference : difference;
 }
 
-bool AreClose(double a, double b, double boundA, double boundB)
+__float128 Size(__float128 x)
 {
-    const double magnitude = std::max(std::fabs(a), std::fabs(b));
-    // A few steps of the smallest double keep the tolerance above nothing.
-    const double tolerance = std::max(magnitude * 1e-12, 4 * std::numeric_limits<double>::denorm_min());
-    return std::fabs(a - b) <= tolerance || WithinBounds(a, b, boundA, boundB);
+    return x < 0 ? -x : x;
 }
 
-bool LinkHolds(const QString& op, double a, double b, double boundA, double boundB)
+Shadow WithBound(double value, double bound)
 {
-    const bool close = AreClose(a, b, boundA, boundB);
-    const bool apart = !WithinBounds(a, b, boundA, boundB);
+    // A bound with no limit (a quotient by what may be zero) says nothing
+    // of where the value lies: it does not equal everything.
+    return {value, std::isfinite(bound) ? __float128(bound) : __float128(0), std::fabs(value), 0};
+}
+
+} // namespace
+
+bool LinkHolds(const QString& op, const Shadow& a, const Shadow& b, bool close);
+
+bool WithinBounds(const Shadow& a, const Shadow& b)
+{
+    return Distance(a, b) <= a.error + b.error;
+}
+
+namespace {
+
+bool AreCloseWithin(const Shadow& a, const Shadow& b, __float128 least)
+{
+    const __float128 larger = std::max(Size(a.value), Size(b.value));
+    const __float128 tolerance = std::max(larger * __float128(1e-12), least);
+    return Distance(a, b) <= tolerance || WithinBounds(a, b);
+}
+
+} // namespace
+
+bool AreClose(const Shadow& a, const Shadow& b)
+{
+    // Shadows reach below the doubles' range: 1e-300*1e-300 is not 0.
+    return AreCloseWithin(a, b, 0);
+}
+
+bool LinkHolds(const QString& op, const Shadow& a, const Shadow& b, bool close)
+{
+    const bool apart = !WithinBounds(a, b);
     if (op == QLatin1String("="))
         return close;
     if (op == QLatin1String("<>"))
         return !close;
     if (op == QLatin1String("<"))
-        return apart && a < b;
+        return apart && a.value < b.value;
     if (op == QLatin1String(">"))
-        return apart && a > b;
+        return apart && a.value > b.value;
     if (op == QLatin1String("<="))
-        return close || a < b;
+        return close || a.value < b.value;
     if (op == QLatin1String(">="))
-        return close || a > b;
+        return close || a.value > b.value;
     return false;
+}
+
+bool LinkHolds(const QString& op, const Shadow& a, const Shadow& b)
+{
+    return LinkHolds(op, a, b, AreClose(a, b));
+}
+
+bool WithinBounds(double a, double b, double boundA, double boundB)
+{
+    return WithinBounds(WithBound(a, boundA), WithBound(b, boundB));
+}
+
+bool AreClose(double a, double b, double boundA, double boundB)
+{
+    // A few steps of the smallest double keep the tolerance above nothing.
+    return AreCloseWithin(WithBound(a, boundA), WithBound(b, boundB), 4 * std::numeric_limits<double>::denorm_min());
+}
+
+bool LinkHolds(const QString& op, double a, double b, double boundA, double boundB)
+{
+    return LinkHolds(op, WithBound(a, boundA), WithBound(b, boundB), AreClose(a, b, boundA, boundB));
 }
 
 } // namespace Comparison
@@ -135,10 +185,8 @@ bool MainWindow::EvaluateComparison(QString expression, bool& ok, bool& result, 
                                         [](const QString& op) { return op == QLatin1String("="); });
 
     QList<double> operandValues;
-    QList<double> operandBounds;
     QList<Measured> operandMeasures;
     operandValues.reserve(operandTexts.size());
-    operandBounds.reserve(operandTexts.size());
     operandMeasures.reserve(operandTexts.size());
     for (const QString& operand : operandTexts) {
         QString expanded;
@@ -151,15 +199,19 @@ bool MainWindow::EvaluateComparison(QString expression, bool& ok, bool& result, 
         // more equal to itself than a line that fails to evaluate.
         if (!operandOk || !std::isfinite(value))
             return !onlyEquals;
-        operandValues.append(value);
-        operandMeasures.append(MeasureOf(value));
-        operandBounds.append(operandMeasures.last().Bound());
+        // An operand that cancels is 0; one whose rounding reaches every
+        // digit compares with nothing.
+        Measured measured = MeasureOf(value);
+        if (!SettleArgument(measured.value, measured.shadow))
+            return true;
+        operandValues.append(measured.value);
+        operandMeasures.append(measured);
     }
 
     result = true;
     for (qsizetype k = 0; k < operatorTexts.size(); ++k) {
-        if (!Comparison::LinkHolds(operatorTexts.at(k), operandValues.at(k), operandValues.at(k + 1),
-                                   operandBounds.at(k), operandBounds.at(k + 1))) {
+        if (!Comparison::LinkHolds(operatorTexts.at(k), operandMeasures.at(k).shadow,
+                                   operandMeasures.at(k + 1).shadow)) {
             result = false;
             break;
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/Shadow.h"
+
 #include <QList>
 #include <QString>
 
@@ -18,6 +20,12 @@ enum class SplitOutcome {
 // such as "==" or "=>" are two operators around an empty operand. Operands
 // come back trimmed; both lists are left empty unless the outcome is Split.
 SplitOutcome Split(const QString& line, QList<QString>& operands, QList<QString>& operators);
+
+// The same tests on shadows: the bounds are theirs, and a strict verdict is
+// taken on the shadows, which know digits the doubles lost (2^53 + 1 > 2^53).
+bool WithinBounds(const Shadow& a, const Shadow& b);
+bool AreClose(const Shadow& a, const Shadow& b);
+bool LinkHolds(const QString& op, const Shadow& a, const Shadow& b);
 
 // Whether a and b lie within their rounding bounds of each other
 // (boundA, boundB): then nothing tells them apart.

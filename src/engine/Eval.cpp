@@ -3,6 +3,7 @@
 #include "engine/Functions.h"
 #include "engine/ProgrammerMath.h"
 #include "engine/Quad.h"
+#include "engine/ShadowMath.h"
 #include "engine/TextScan.h"
 
 #include <QVarLengthArray>
@@ -95,122 +96,183 @@ bool IsWrittenValue(const QString& text, int start, int end)
     return text.at(open) == QLatin1Char('(');
 }
 
-bool IsExact(double value, const Shadow& shadow)
+// An operation on two values that are their doubles exactly, whose double
+// rounds nothing, keeps its shadow equal to its double without working it
+// again in binary128.
+bool BothExact(double a, const Shadow& sa, double b, const Shadow& sb)
 {
-    return shadow.value == __float128(value);
+    return sa.IsExactly(a) && sb.IsExactly(b);
 }
 
-// Within binary128's own rounding of zero: the value is nothing, whatever
-// the double says (0.1 + 0.2 - 0.3).
-bool IsNoise(double value, const Shadow& shadow)
+Shadow ExactShadow(double result, const Shadow& sa, const Shadow& sb)
 {
-    return Measured{value, shadow}.ShadowIsZero();
+    return {result, 0, std::max({sa.magnitude, sb.magnitude, std::fabs(result)}), 0};
 }
 
 Shadow SumShadow(double a, const Shadow& sa, double b, const Shadow& sb, double sum)
 {
-    if (IsExact(a, sa) && IsExact(b, sb)) {
+    if (BothExact(a, sa, b, sb)) {
         // TwoSum: the sum's rounding error, exactly.
         const double b1 = sum - a;
         const double error = (a - (sum - b1)) + (b - b1);
-        if (error == 0.0)
-            return {sum, sum == 0.0 ? 0.0 : std::max(sa.magnitude, sb.magnitude)};
+        if (error == 0.0 && std::isfinite(sum))
+            return ExactShadow(sum, sa, sb);
     }
-    const Quad shadow = FromRaw(sa.value) + FromRaw(sb.value);
-    // Two equal shadows cancel to exactly nothing.
-    return {Raw(shadow), shadow == 0 ? 0.0 : std::max(sa.magnitude, sb.magnitude)};
+    return ShadowMath::Sum(sa, sb);
 }
 
 Shadow ProductShadow(double a, const Shadow& sa, double b, const Shadow& sb, double product)
 {
-    const double magnitude = sa.magnitude * std::fabs(b) + std::fabs(a) * sb.magnitude;
-    if (IsExact(a, sa) && IsExact(b, sb) && std::fma(a, b, -product) == 0.0)
-        return {product, magnitude};
-    return {Raw(FromRaw(sa.value) * FromRaw(sb.value)), magnitude};
+    if (BothExact(a, sa, b, sb) && std::isfinite(product) && std::fma(a, b, -product) == 0.0
+        && (product != 0.0 || a == 0.0 || b == 0.0))
+        return ExactShadow(product, sa, sb);
+    return ShadowMath::Product(sa, sb);
 }
 
-Shadow QuotientShadow(double a, const Shadow& sa, double b, const Shadow& sb, double quotient)
+bool QuotientShadow(double a, const Shadow& sa, double b, const Shadow& sb, double quotient, Shadow& result)
 {
-    const double divisor = std::fabs(b);
-    const double magnitude = (sa.magnitude + std::fabs(a / b) * sb.magnitude) / divisor;
-    if (IsExact(a, sa) && IsExact(b, sb) && std::fma(-quotient, b, a) == 0.0)
-        return {quotient, magnitude};
-    return {Raw(FromRaw(sa.value) / FromRaw(sb.value)), magnitude};
+    if (BothExact(a, sa, b, sb) && std::isfinite(quotient) && (quotient != 0.0 || a == 0.0)
+        && std::fma(-quotient, b, a) == 0.0) {
+        result = ExactShadow(quotient, sa, sb);
+        return true;
+    }
+    return ShadowMath::Quotient(sa, sb, result);
+}
+
+// A whole exponent that the shadow's bound admits: worked by repeated
+// squaring, so 2^100 and 10^20 stay exact.
+bool IsWholeExponent(double exponent, const Shadow& shadow)
+{
+    if (!(std::fabs(exponent) <= 0x1p62) || exponent != std::trunc(exponent))
+        return false;
+    const __float128 distance = shadow.value - __float128(exponent);
+    return (distance < 0 ? -distance : distance) <= shadow.error;
 }
 
 Shadow PowerShadow(double a, const Shadow& sa, double b, const Shadow& sb, double power)
 {
-    // |a^b| (|b| M_a / |a| + |ln a| M_b), each term only where its magnitude
-    // is not zero (0 × infinity says nothing).
-    double magnitude = 0.0;
-    if (sa.magnitude > 0.0)
-        magnitude += std::fabs(b) * sa.magnitude / std::fabs(a);
-    if (sb.magnitude > 0.0)
-        magnitude += std::fabs(std::log(std::fabs(a))) * sb.magnitude;
-    magnitude = magnitude > 0.0 ? std::fabs(power) * magnitude : std::fabs(power);
-    if (!std::isfinite(magnitude))
-        magnitude = std::fabs(power);
-    const Quad shadow = boost::multiprecision::pow(FromRaw(sa.value), FromRaw(sb.value));
-    if (!boost::multiprecision::isfinite(shadow))
-        return {power, magnitude};
-    return {Raw(shadow), magnitude};
+    Shadow result;
+    if (IsWholeExponent(b, sb)) {
+        if (ShadowMath::WholePower(sa, static_cast<long long>(b), result))
+            return result;
+    } else if (ShadowMath::Power(sa, sb, result)) {
+        return result;
+    }
+    (void)a;
+    return ShadowMath::Rough(power);
 }
 
-// Whether x, whose shadow is not its double, lies within binary128's rounding
-// of an odd multiple of pi/2, where the tangent has its poles. An argument
-// that is its double exactly is never at one: pi/2 is irrational, and the
-// double's tangent there is the true one (TAN(1e22)).
-bool NearTangentPole(double x, const Shadow& shadow)
+// Whether x lies within its bound (and half a unit of the pole itself) of
+// an odd multiple of pi/2, where the tangent has its poles. An argument that
+// is exact is never at one: pi/2 is irrational (TAN(1e22)).
+bool NearTangentPole(const Shadow& shadow)
 {
-    if (IsExact(x, shadow))
+    if (shadow.error == 0)
         return false;
     const Quad s = FromRaw(shadow.value);
     const Quad& pi = QuadMath::Pi();
     const Quad k = boost::multiprecision::round(s / pi - Quad(0.5));
     const Quad pole = (2 * k + 1) * (pi / 2);
-    return boost::multiprecision::fabs(s - pole) <= Quad(shadow.Noise());
+    return boost::multiprecision::fabs(s - pole)
+        <= FromRaw(shadow.error) + FromRaw(ShadowMath::HalfUnit(QuadMath::Raw(pole)));
 }
 
 } // namespace
 
-Shadow MainWindow::ShadowOfCall(const QString& name, const QList<double>& arguments, const Shadow* shadows,
-                                double value)
+bool MainWindow::ShadowOfCall(const QString& name, const QList<double>& arguments, const Shadow* shadows, double value,
+                              Shadow& result)
 {
     const qsizetype count = arguments.size();
-    switch (ShadowRuleOf(name, count)) {
-    case ShadowRule::Taken:
-        return Shadow::Of(value);
-    case ShadowRule::Decimal: {
+    const ShadowRule rule = ShadowRuleOf(name, count);
+    if (rule == ShadowRule::Taken || rule == ShadowRule::Decimal) {
+        // A value that jumps must not jump within its arguments' bounds:
+        // asked again at the doubles nearest each argument's two ends, it
+        // must answer the same. Draws are not asked twice.
+        if (!name.startsWith(QLatin1String("RAND"))) {
+            for (qsizetype i = 0; i < count; ++i) {
+                if (shadows[i].error == 0)
+                    continue;
+                for (const int side : {-1, 1}) {
+                    QList<double> moved(arguments.cbegin(), arguments.cend());
+                    moved[i] = double(shadows[i].value + side * shadows[i].error);
+                    bool ok = true;
+                    const double other = RunFunction(name, moved, ok);
+                    if (!ok || other != value) {
+                        evaluationFailure = QStringLiteral("Too sensitive to rounding");
+                        return false;
+                    }
+                }
+            }
+        }
+        if (rule == ShadowRule::Taken) {
+            result = Shadow::Of(value);
+            return true;
+        }
         // ROUND with places: the decimal the rounded value stands for.
         const double factor = std::pow(10.0, arguments.at(0));
         const double whole = std::round(arguments.at(1) * factor);
         const Quad shadow = Quad(whole) / boost::multiprecision::pow(Quad(10), Quad(arguments.at(0)));
-        return {Raw(shadow), std::fabs(value)};
+        result = {Raw(shadow), ShadowMath::HalfUnit(Raw(shadow)), std::fabs(value), 0};
+        return true;
     }
-    case ShadowRule::Unary: {
-        Quad shadow;
-        if (!WorkShadow(name, {FromRaw(shadows[0].value)}, shadow))
-            return Shadow::Of(value);
-        const double slope = std::fabs(SlopeOf(name, arguments.at(0)));
-        double magnitude = std::fabs(value) + slope * shadows[0].magnitude;
-        if (!std::isfinite(magnitude))
-            magnitude = std::fabs(value);
-        return {Raw(shadow), magnitude};
-    }
-    case ShadowRule::Worked:
-        break;
+    if (rule == ShadowRule::Unary) {
+        if (!ShadowMath::Unary(name, shadows[0], result))
+            result = ShadowMath::Rough(value);
+        return true;
     }
     QList<Quad> worked;
     worked.reserve(count);
-    double magnitude = std::fabs(value);
-    for (qsizetype i = 0; i < count; ++i) {
+    for (qsizetype i = 0; i < count; ++i)
         worked.append(FromRaw(shadows[i].value));
-        magnitude = std::max(magnitude, shadows[i].magnitude);
-    }
     Quad shadow;
-    if (!WorkShadow(name, worked, shadow))
-        return Shadow::Of(value);
-    return {Raw(shadow), magnitude};
+    if (!WorkShadow(name, worked, shadow)) {
+        result = ShadowMath::Rough(value);
+        return true;
+    }
+    // What the arguments' bounds can move the result: each argument moved
+    // to its bound's ends in turn, or all together in a long list.
+    const auto change = [&](qsizetype only, int side) {
+        QList<Quad> moved = worked;
+        for (qsizetype i = 0; i < count; ++i) {
+            if (only < 0 || i == only)
+                moved[i] += side * FromRaw(shadows[i].error);
+        }
+        Quad other;
+        if (!WorkShadow(name, moved, other))
+            return std::numeric_limits<Quad>::infinity();
+        return Quad(boost::multiprecision::fabs(other - shadow));
+    };
+    constexpr qsizetype ArgumentsMovedApart = 8;
+    Quad carried = 0;
+    qsizetype bounded = 0;
+    for (qsizetype i = 0; i < count; ++i)
+        bounded += shadows[i].error != 0 ? 1 : 0;
+    if (bounded > ArgumentsMovedApart) {
+        carried = boost::multiprecision::fmax(change(-1, -1), change(-1, 1)) * 2;
+    } else {
+        for (qsizetype i = 0; i < count; ++i) {
+            if (shadows[i].error != 0)
+                carried += boost::multiprecision::fmax(change(i, -1), change(i, 1));
+        }
+    }
+    result = ShadowMath::Worked(shadow, Raw(carried));
+    return true;
+}
+
+bool MainWindow::SettleArgument(double& value, Shadow& shadow)
+{
+    if (ShadowMath::Cancelled(shadow)) {
+        // A zero keeps its sign: SQRT(-0) is -0.
+        if (value != 0.0)
+            value = 0.0;
+        shadow = Shadow();
+        return true;
+    }
+    if (ShadowMath::TooSensitive(shadow)) {
+        evaluationFailure = QStringLiteral("Too sensitive to rounding");
+        return false;
+    }
+    return true;
 }
 
 double MainWindow::Eval(const QString& expression, bool& ok)
@@ -285,7 +347,7 @@ double MainWindow::ParseExpression()
         }
         const double sum = value + term;
         shadow = SumShadow(value, shadow, term, parserShadow, sum);
-        value = sum;
+        value = ShadowMath::Settle(sum, shadow);
     }
     parserShadow = shadow;
     return value;
@@ -305,22 +367,25 @@ double MainWindow::ParseTerm()
             ++parserPosition;
         else if (!StartsImplicitProduct(c))
             break;
-        const double operand = ParseUnary();
+        double operand = ParseUnary();
         if (!parserOk)
             break;
         if (divides) {
             // A divisor that is nothing but rounding (0.1 + 0.2 - 0.3) is zero.
-            if (operand == 0.0 || IsNoise(operand, parserShadow)) {
+            if (operand == 0.0 || !SettleArgument(operand, parserShadow) || operand == 0.0) {
                 parserOk = false;
                 break;
             }
             const double quotient = value / operand;
-            shadow = QuotientShadow(value, shadow, operand, parserShadow, quotient);
-            value = quotient;
+            if (!QuotientShadow(value, shadow, operand, parserShadow, quotient, shadow)) {
+                parserOk = false;
+                break;
+            }
+            value = ShadowMath::Settle(quotient, shadow);
         } else {
             const double product = value * operand;
             shadow = ProductShadow(value, shadow, operand, parserShadow, product);
-            value = product;
+            value = ShadowMath::Settle(product, shadow);
         }
     }
     parserShadow = shadow;
@@ -369,15 +434,16 @@ double MainWindow::ParsePower()
                 return 0.0;
             }
             // The whole product, exact in binary128 as far as 30!.
-            Quad product = 1;
+            Shadow product = Shadow::Of(1.0);
             for (int i = 2; double(i) <= n; ++i)
-                product *= i;
-            parserShadow = {Raw(product), value};
+                product = ShadowMath::Product(product, Shadow::Of(i));
+            parserShadow = product;
+            value = ShadowMath::Settle(value, parserShadow);
         } else if (c == QLatin1Char('%')) {
             ++parserPosition;
             const double quotient = value / 100.0;
-            parserShadow = QuotientShadow(value, parserShadow, 100.0, Shadow::Of(100.0), quotient);
-            value = quotient;
+            QuotientShadow(value, parserShadow, 100.0, Shadow::Of(100.0), quotient, parserShadow);
+            value = ShadowMath::Settle(quotient, parserShadow);
         } else {
             break;
         }
@@ -398,13 +464,13 @@ double MainWindow::ParsePower()
             return 0.0;
         // A base that is nothing but rounding is zero where the power has no
         // value below it: (0.1 + 0.2 - 0.3)^0.5 is 0, not 2.4e-9.
-        if (exponent < 1.0 && value != 0.0 && IsNoise(value, baseShadow)) {
+        if (exponent < 1.0 && value != 0.0 && ShadowMath::Cancelled(baseShadow)) {
             value = 0.0;
             baseShadow = Shadow();
         }
         const double power = std::pow(value, exponent);
         parserShadow = PowerShadow(value, baseShadow, exponent, parserShadow, power);
-        value = power;
+        value = ShadowMath::Settle(power, parserShadow);
     }
     return value;
 }
@@ -454,11 +520,15 @@ double MainWindow::ParsePrimary()
             }
             SkipSpaces();
             if (name == QLatin1String("PI")) {
-                parserShadow = {Raw(QuadMath::Pi()), Pi};
+                static const Shadow pi{Raw(QuadMath::Pi()), ShadowMath::HalfUnit(Raw(QuadMath::Pi())), Pi,
+                                       ShadowMath::SourceOf(u"PI")};
+                parserShadow = pi;
                 return Pi;
             }
             if (name == QLatin1String("EULER")) {
-                parserShadow = {Raw(QuadMath::Euler()), Euler};
+                static const Shadow e{Raw(QuadMath::Euler()), ShadowMath::HalfUnit(Raw(QuadMath::Euler())), Euler,
+                                      ShadowMath::SourceOf(u"EULER")};
+                parserShadow = e;
                 return Euler;
             }
             if (parserPosition < length && parserInput.at(parserPosition) == QLatin1Char('('))
@@ -489,8 +559,10 @@ double MainWindow::ParsePrimary()
         return 0.0;
     }
     parserShadow = Shadow::Of(value);
+    if (exact)
+        return value;
     // A stored value written into the line (ANS, a variable) keeps the
-    // shadow it was stored with.
+    // shadow it was stored with; a trial value is its double.
     if (!carriedShadows.isEmpty() && IsWrittenValue(parserInput, start, parserPosition)) {
         const auto carried = carriedShadows.constFind(parserInput.mid(start, parserPosition - start));
         if (carried != carriedShadows.cend()) {
@@ -498,24 +570,14 @@ double MainWindow::ParsePrimary()
             return value;
         }
     }
+    if (!trialValueDigits.isEmpty() && IsWrittenValue(parserInput, start, parserPosition)
+        && trialValueDigits.contains(QStringView(parserInput).mid(start, parserPosition - start)))
+        return value;
     // A typed number that its double does not hold is read again, to
-    // binary128's precision. Seventeen digits are how a double is written
-    // into a line (a unit's factor, a trial value): the decimal it stands
-    // for is its shortest text, 0.0254 for 0.025399999999999999.
-    if (!exact) {
-        const QStringView typed = QStringView(parserInput).mid(start, parserPosition - start);
-        Quad read;
-        bool readOk = false;
-        if (TextScan::IsWrittenDouble(typed)) {
-            char shortest[32];
-            const auto written = std::to_chars(shortest, shortest + sizeof shortest, value);
-            readOk = written.ec == std::errc() && QuadMath::Read(shortest, written.ptr, read);
-        } else {
-            readOk = QuadMath::Read(typed, read);
-        }
-        if (readOk)
-            parserShadow.value = Raw(read);
-    }
+    // binary128's precision, as typed, whatever its count of digits.
+    const QStringView typed = QStringView(parserInput).mid(start, parserPosition - start);
+    if (!ShadowMath::WrittenConstant(typed, parserShadow) && !ShadowMath::ReadTyped(typed, parserShadow))
+        parserShadow = ShadowMath::Rough(value);
     return value;
 }
 
@@ -561,14 +623,19 @@ double MainWindow::ParseFunction(QString name)
         }
     }
 
-    if (arguments.size() == 1) {
-        // An argument that is nothing but rounding is zero where the function
-        // has no value below it: SQRT(0.1 + 0.2 - 0.3) is 0.
-        if (IsZeroEdgeFunction(name) && arguments[0] != 0.0 && IsNoise(arguments[0], shadows[0])) {
-            arguments[0] = 0.0;
-            shadows[0] = Shadow();
+    // An argument that is nothing but rounding is zero where the function
+    // has no value below it or jumps: SQRT(0.1 + 0.2 - 0.3) is 0, and so is
+    // FLOOR(0.3 - 0.1 - 0.2).
+    if (IsJumpFunction(name) || (arguments.size() == 1 && IsZeroEdgeFunction(name))) {
+        for (qsizetype i = 0; i < arguments.size(); ++i) {
+            if (!SettleArgument(arguments[i], shadows[i])) {
+                parserOk = false;
+                return 0.0;
+            }
         }
-        if (name == QLatin1String("TAN") && NearTangentPole(arguments[0], shadows[0])) {
+    }
+    if (arguments.size() == 1) {
+        if (name == QLatin1String("TAN") && NearTangentPole(shadows[0])) {
             evaluationFailure = QStringLiteral("Too close to a pole");
             parserOk = false;
             return 0.0;
@@ -582,6 +649,9 @@ double MainWindow::ParseFunction(QString name)
         parserOk = false;
         return 0.0;
     }
-    parserShadow = ShadowOfCall(name, list, shadows.constData(), value);
-    return value;
+    if (!ShadowOfCall(name, list, shadows.constData(), value, parserShadow)) {
+        parserOk = false;
+        return 0.0;
+    }
+    return ShadowMath::Settle(value, parserShadow);
 }

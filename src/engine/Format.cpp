@@ -1,6 +1,7 @@
 #include "pad/mainwindow.h"
 
 #include "engine/Format.h"
+#include "engine/ShadowMath.h"
 #include "engine/ProgrammerMath.h"
 #include "engine/Quad.h"
 
@@ -201,7 +202,17 @@ QString MainWindow::FormatAnswer(const Measured& value)
 
 QString MainWindow::FormatAnswer(double value, double bound)
 {
-    return FormatShownValue(SnapToShortDecimal(value, bound));
+    return FormatShownValue(ShownValueWithin(value, bound));
+}
+
+QString MainWindow::FormatRoot(const Measured& root)
+{
+    const double shown = ShownValue(root);
+    // Below the normal range a root holds fewer digits than 15: its
+    // shortest text is all it says (5e-321, not 4.99994433591342e-321).
+    if (shown != 0.0 && std::fabs(shown) < std::numeric_limits<double>::min())
+        return QString::number(shown, 'g', QLocale::FloatingPointShortest);
+    return FormatShownValue(shown);
 }
 
 QString MainWindow::FormatShownValue(double value)
@@ -232,7 +243,7 @@ namespace {
 // size (200/3 is shown as 66.666666666667). Scales go to 1e12, and for a
 // value below 1e-12 or a bound below 5e-14 as far as its 15th significant
 // digit.
-bool SnapAtScales(double value, double bound, bool relativeAllowed, double& snapped)
+bool SnapAtScales(double value, double bound, bool relativeAllowed, double& snapped, int* places = nullptr)
 {
     const bool bounded = std::isfinite(bound);
     const double relative = std::fabs(value) * 1e-14;
@@ -252,6 +263,8 @@ bool SnapAtScales(double value, double bound, bool relativeAllowed, double& snap
             || (bounded && bound * scale < 0.05 && distance <= bound + std::fabs(rounded) * 0x1p-53)) {
             // A tiny negative value snaps to -0, which would print as "-0".
             snapped = rounded == 0.0 ? 0.0 : rounded;
+            if (places)
+                *places = i;
             return true;
         }
     }
@@ -287,16 +300,38 @@ double ShownValue(const Measured& measured)
     // The calculation cancelled: what is left is rounding (0.1 + 0.2 - 0.3).
     if (measured.ShadowIsZero())
         return 0.0;
-    const double bound = measured.Bound();
+    // Rounding reaches the 15th digit: only the digits it leaves alike are
+    // shown ((1 + 1e-20)^1e20 is 2.718281828459).
+    double sure = 0.0;
+    if (ShadowMath::ReachesFifteenthDigit(measured.shadow) && ShadowMath::SureDigits(measured.shadow, sure))
+        return sure;
+    const double bound = measured.Uncertainty();
     // Noise below the last digit shown leaves the double's digits true.
     const bool quiet = bound <= HalfUnitInFifteenthDigit(value);
-    double snapped = 0.0;
-    if (SnapAtScales(value, bound, quiet, snapped))
+    double snapped = value;
+    int places = 0;
+    // A snap to a whole number of 16 digits or more shortens nothing.
+    if (SnapAtScales(value, bound, quiet, snapped, &places) && snapped != value
+        && !(places == 0 && std::fabs(snapped) >= 1e15)) {
+        // At the scale the double found, the shadow rounds the true value's
+        // way where the double sits on a tie its own rounding made.
+        if (snapped != 0.0 && !measured.shadow.IsExactly(value))
+            return QuadMath::RoundedToPlaces(QuadMath::FromRaw(measured.shadow.value), places);
         return snapped;
-    // Noise the 15 digits would show: binary128 has the digits right.
-    if (!quiet)
+    }
+    // The double's own 15 digits may round a tie that its rounding made
+    // (7325422973790704.74 is the double 7325422973790705): the shadow's
+    // are the true value's.
+    if (!measured.shadow.IsExactly(value))
         return QuadMath::RoundedToFifteenDigits(QuadMath::FromRaw(measured.shadow.value));
     return value;
+}
+
+double ShownValueWithin(double value, double bound)
+{
+    if (!(bound > 0.0) || !std::isfinite(bound))
+        return SnapToShortDecimal(value, 0.0);
+    return ShownValue(Measured{value, {value, __float128(bound), std::fabs(value), 0}});
 }
 
 QString FormatWithNumberFormat(double value, const QString& format)

@@ -14,5 +14,8 @@ double SnapToShortDecimal(double value, double bound = 0.0);
 // calculation cancelled, the shortest decimal within its noise, else its
 // 15 digits, taken from the shadow where the double's would show noise.
 double ShownValue(const Measured& measured);
+// A value known to within bound (a solver's root): shown as a measured
+// answer whose shadow is the value and whose bound is that.
+double ShownValueWithin(double value, double bound);
 // The value written through a number format; an empty format writes it plainly.
 QString FormatWithNumberFormat(double value, const QString& format);

@@ -2,6 +2,7 @@
 // the best approximations with denominators of one, two, ... six digits.
 
 #include "pad/mainwindow.h"
+#include "engine/TextScan.h"
 
 #include <QRegularExpression>
 #include <QVariant>
@@ -160,24 +161,6 @@ bool WholeValue(const Measured& measured, Whole& numerator)
     return true;
 }
 
-// The number of significant digits in a ShownDigits text.
-int SignificantDigits(const QString& shown)
-{
-    int count = 0;
-    bool leading = true;
-    for (const QChar c : shown) {
-        if (c == QLatin1Char('e'))
-            break;
-        if (!c.isDigit())
-            continue;
-        if (leading && c == QLatin1Char('0'))
-            continue;
-        leading = false;
-        ++count;
-    }
-    return count;
-}
-
 // The first denominator below one million whose fraction the value stands
 // for; false when none does. A fraction qualifies when it lies within the
 // value's rounding bound, taken exactly, or when the value's 15-digit text is
@@ -191,7 +174,7 @@ bool FindSimplerFraction(long double a, double bound, Whole& numerator, Whole& d
     const QString shown = ShownDigits(exact);
     // The 15-digit text drops a 15th digit that is 0: a text of 14 digits may
     // be such a rounding too (4/21 is shown as 0.19047619047619).
-    const bool roundedText = SignificantDigits(shown) >= 14;
+    const bool roundedText = TextScan::SignificantDigits(shown) >= 14;
     // Half a unit of the 15th significant digit.
     const double digitWindow =
         roundedText && exact > 0 ? 0.5 * std::pow(10.0, std::floor(std::log10(exact)) - 14.0) : 0.0;
@@ -272,7 +255,9 @@ bool MainWindow::HandleFractionFunction(QString line)
     QString processedText;
     const double x = EvaluateExpression(argument, ok, processedText);
     const Measured measured = MeasureOf(x);
-    const double bound = measured.Bound();
+    // What rounding may have moved the value by: off its shadow, or the
+    // shadow's own bound.
+    const double bound = measured.Uncertainty();
     // A whole-line HEX(...) argument asks for a base that no answer of this
     // command uses; left set, it would turn the next, unrelated answer into
     // hexadecimal.

@@ -396,32 +396,9 @@ bool WorkShadow(const QString& name, const QList<Quad>& arguments, Quad& result)
     return handled && ok && boost::multiprecision::isfinite(result);
 }
 
-double SlopeOf(const QString& name, double x)
+bool IsJumpFunction(const QString& name)
 {
-    constexpr double Ln10 = 2.302585092994046;
-    if (name == QLatin1String("SIN"))
-        return std::cos(x);
-    if (name == QLatin1String("COS"))
-        return std::sin(x);
-    if (name == QLatin1String("TAN"))
-        return 1.0 + std::tan(x) * std::tan(x);
-    if (name == QLatin1String("SQRT"))
-        return 0.5 / std::sqrt(x);
-    if (name == QLatin1String("LOG"))
-        return 1.0 / (x * Ln10);
-    if (name == QLatin1String("LN"))
-        return 1.0 / x;
-    if (name == QLatin1String("EXP"))
-        return std::exp(x);
-    if (name == QLatin1String("ASIN") || name == QLatin1String("ACOS"))
-        return 1.0 / std::sqrt(1.0 - x * x);
-    if (name == QLatin1String("ATAN"))
-        return 1.0 / (1.0 + x * x);
-    if (name == QLatin1String("RAD"))
-        return Pi / 180.0;
-    if (name == QLatin1String("DEG"))
-        return 180.0 / Pi;
-    return 1.0; // ABS
+    return JumpsInValue(name);
 }
 
 bool IsZeroEdgeFunction(const QString& name)

@@ -47,13 +47,13 @@ ShadowRule ShadowRuleOf(const QString& name, qsizetype count);
 // The function worked on binary128 arguments; false where it fails there.
 bool WorkShadow(const QString& name, const QList<Quad>& arguments, Quad& result);
 
-// The slope of a core function of one argument at x, which carries the
-// argument's magnitude into the result's.
-double SlopeOf(const QString& name, double x);
-
 // Whether the pad answers a call of name (upper case) with one argument for
 // some argument: a list function (MAX) does, PV, which needs three, does not.
 bool AnswersCallOfOneArgument(const QString& name);
+
+// Functions whose value jumps (FLOOR, SIGN, ROUND, GCD, ...): an argument
+// that cancels is 0 for them, and one whose bound spans a jump fails.
+bool IsJumpFunction(const QString& name);
 
 // SQRT, LN and LOG: functions with no value below zero, so that an argument
 // that is nothing but rounding is taken as zero itself.

@@ -1,5 +1,6 @@
 #include "pad/mainwindow.h"
 #include "engine/Functions.h"
+#include "engine/ShadowMath.h"
 #include "engine/NameScan.h"
 #include "engine/StrippedText.h"
 #include "engine/TextScan.h"
@@ -24,20 +25,23 @@ using TextScan::IsDecimalDigit;
 // time; as many levels as the parser allows parentheses.
 constexpr int MaximumOutputConversionDepth = TextScan::MaximumNestingDepth;
 
+} // namespace
+
 // A reading that the parser accepts is the line's answer. A value that is not
 // finite is no answer: it would be shown as "inf" and poison ANS and every
-// variable it reached. The line then fails at once: a later reading of the
-// same text, stripped of what it does not know, would answer a different
+// variable it reached; nor is one whose rounding reaches every digit it
+// could show. The line then fails at once: a later reading of the same
+// text, stripped of what it does not know, would answer a different
 // calculation (1e308 PI is not 1e308).
-double AnswerOfReading(double value, bool& ok)
+double MainWindow::AnswerOfReading(double value, bool& ok)
 {
-    if (std::isfinite(value))
+    if (std::isfinite(value) && !MeasureOf(value).TooSensitive())
         return value;
+    if (std::isfinite(value))
+        evaluationFailure = QStringLiteral("Too sensitive to rounding");
     ok = false;
     return 0.0;
 }
-
-} // namespace
 
 double MainWindow::EvaluateExpression(QString expression, bool& ok, QString& processedText)
 {
@@ -229,10 +233,12 @@ void MainWindow::CarryShadow(const QString& number, double value, const Shadow& 
     if (value < 0)
         magnitudeShadow.value = -magnitudeShadow.value;
     const QString digits = number.startsWith(QLatin1Char('-')) ? number.mid(1) : number;
+    // The same stored value read twice carries the same rounding.
+    magnitudeShadow.source = ShadowMath::SourceOf(digits);
     const double absolute = std::fabs(value);
     const auto kept = carriedShadows.constFind(digits);
     if (kept != carriedShadows.cend()
-        && Measured{absolute, *kept}.Bound() >= Measured{absolute, magnitudeShadow}.Bound())
+        && Measured{absolute, *kept}.Uncertainty() >= Measured{absolute, magnitudeShadow}.Uncertainty())
         return;
     carriedShadows.insert(digits, magnitudeShadow);
 }

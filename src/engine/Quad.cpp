@@ -3,12 +3,37 @@
 #include <QString>
 
 #include <array>
+#include <cstring>
 
 // Text is read and written here by hand: the C library's binary128
 // conversions follow the process's locale (a comma for the point under a
 // German desktop), where the pad's numbers always use a point.
 
 namespace QuadMath {
+
+int SignificantBits(__float128 x)
+{
+    unsigned __int128 bits = 0;
+    std::memcpy(&bits, &x, sizeof bits);
+    constexpr int FractionBits = 112;
+    const unsigned __int128 one = 1;
+    bits &= (one << 127) - 1;
+    if (bits == 0)
+        return 0;
+    unsigned __int128 significand = bits & ((one << FractionBits) - 1);
+    int width = 0;
+    if ((bits >> FractionBits) != 0) {
+        significand |= one << FractionBits;
+        width = FractionBits + 1;
+    } else {
+        // A subnormal's significand starts at its highest bit.
+        for (unsigned __int128 s = significand; s != 0; s >>= 1)
+            ++width;
+    }
+    const auto low = static_cast<quint64>(significand);
+    const int zeros = low != 0 ? __builtin_ctzll(low) : 64 + __builtin_ctzll(static_cast<quint64>(significand >> 64));
+    return width - zeros;
+}
 
 namespace {
 
@@ -69,8 +94,17 @@ const Quad& Euler()
 
 namespace {
 
+// 5^n for n up to 55 (5^55 < 2^128).
+unsigned __int128 PowerOfFive(int n)
+{
+    unsigned __int128 power = 1;
+    for (int i = 0; i < n; ++i)
+        power *= 5;
+    return power;
+}
+
 template <typename Char>
-bool ReadDecimal(const Char* text, qsizetype length, Quad& value)
+bool ReadDecimal(const Char* text, qsizetype length, Quad& value, Quad* error)
 {
     // Up to 36 significant digits go into the whole number (10^36 < 2^128);
     // binary128 holds 34, so the rest cannot change the value by more than
@@ -81,6 +115,7 @@ bool ReadDecimal(const Char* text, qsizetype length, Quad& value)
     long long exponent = 0;
     bool pointSeen = false;
     bool digitSeen = false;
+    bool truncated = false;
     qsizetype i = 0;
     bool negative = false;
     if (length > 0 && (text[0] == '+' || text[0] == '-')) {
@@ -106,8 +141,10 @@ bool ReadDecimal(const Char* text, qsizetype length, Quad& value)
             ++digits;
             if (pointSeen)
                 --exponent;
-        } else if (!pointSeen) {
-            ++exponent;
+        } else {
+            truncated = truncated || c != u'0';
+            if (!pointSeen)
+                ++exponent;
         }
     }
     if (!digitSeen)
@@ -133,16 +170,49 @@ bool ReadDecimal(const Char* text, qsizetype length, Quad& value)
     }
     if (i != length)
         return false;
+    // The roundings made on the way, each at most half a unit of the value.
+    int roundings = 0;
     if (mantissa == 0) {
         value = 0;
     } else if (exponent > 5000 || exponent < -5000) {
         // Past these the number is out of binary128's range either way.
         value = exponent > 0 ? std::numeric_limits<Quad>::infinity() : Quad(0);
+        roundings = 1;
     } else {
-        value = Quad(static_cast<__float128>(mantissa)) * PowerOfTen(int(exponent));
+        // Trailing zeros leave the whole number, so that 5000 * 10^-3 is
+        // seen to be exact.
+        while (mantissa % 10 == 0) {
+            mantissa /= 10;
+            ++exponent;
+        }
+        const Quad whole(static_cast<__float128>(mantissa));
+        const bool wholeExact = (mantissa >> 113) == 0;
+        roundings += wholeExact ? 0 : 1;
+        const int size = int(exponent < 0 ? -exponent : exponent);
+        const Quad power = PowerOfTen(size);
+        if (size > LargestExactPower)
+            roundings += (size + LargestExactPower - 1) / LargestExactPower;
+        if (exponent >= 0) {
+            value = whole * power;
+            if (!(wholeExact && size <= LargestExactPower
+                  && SignificantBits(Raw(whole)) + SignificantBits(Raw(power)) <= 113))
+                ++roundings;
+        } else {
+            // One division rounds once; it is exact where 5^size divides the
+            // whole number.
+            value = whole / power;
+            if (!(wholeExact && size <= 55 && mantissa % PowerOfFive(size) == 0))
+                ++roundings;
+        }
     }
     if (negative)
         value = -value;
+    if (error) {
+        Quad bound = roundings * boost::multiprecision::ldexp(boost::multiprecision::fabs(value), -112);
+        if (truncated)
+            bound += boost::multiprecision::fabs(value) * Quad(1e-35);
+        *error = bound;
+    }
     return true;
 }
 
@@ -150,12 +220,27 @@ bool ReadDecimal(const Char* text, qsizetype length, Quad& value)
 
 bool Read(QStringView text, Quad& value)
 {
-    return ReadDecimal(text.utf16(), text.size(), value);
+    return ReadDecimal(text.utf16(), text.size(), value, nullptr);
+}
+
+bool Read(QStringView text, Quad& value, Quad& error)
+{
+    return ReadDecimal(text.utf16(), text.size(), value, &error);
 }
 
 bool Read(const char* begin, const char* end, Quad& value)
 {
-    return ReadDecimal(begin, end - begin, value);
+    return ReadDecimal(begin, end - begin, value, nullptr);
+}
+
+double RoundedToPlaces(const Quad& x, int places)
+{
+    const Quad whole = boost::multiprecision::round(x * PowerOfTen(places));
+    if (boost::multiprecision::fabs(whole) >= Quad(1e18))
+        return static_cast<double>(x);
+    const QString text =
+        QString::number(static_cast<long long>(whole)) + QStringLiteral("e-") + QString::number(places);
+    return text.toDouble();
 }
 
 double RoundedToFifteenDigits(const Quad& x)

@@ -26,6 +26,10 @@ inline __float128 Raw(const Quad& x)
     return x.backend().value();
 }
 
+// The significant bits of x's significand: 0 for 0, at most 113. A product
+// of two values is exact where theirs add up to 113 or fewer.
+int SignificantBits(__float128 x);
+
 // The constants to binary128's precision.
 const Quad& Pi();
 const Quad& Euler();
@@ -34,6 +38,13 @@ const Quad& Euler();
 // rounded once to binary128; false when the text is no such number.
 bool Read(QStringView text, Quad& value);
 bool Read(const char* begin, const char* end, Quad& value);
+// The same, with a bound on what the reading rounded (0 where binary128
+// holds the number exactly).
+bool Read(QStringView text, Quad& value, Quad& error);
+
+// x to so many places after the point, as the nearest double to that
+// decimal.
+double RoundedToPlaces(const Quad& x, int places);
 
 // x to 15 significant digits, as the nearest double to that decimal.
 double RoundedToFifteenDigits(const Quad& x);

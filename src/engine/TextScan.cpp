@@ -265,9 +265,6 @@ bool ReadDecimalNumber(const QString& text, int& position, double& value, bool& 
     return ReadNumber(text, position, value, &exact);
 }
 
-namespace {
-
-// The significant digits of a decimal number's text, up to its exponent.
 int SignificantDigits(QStringView number)
 {
     int count = 0;
@@ -281,13 +278,6 @@ int SignificantDigits(QStringView number)
         ++count;
     }
     return count;
-}
-
-} // namespace
-
-bool IsWrittenDouble(QStringView number)
-{
-    return number.size() >= 17 && SignificantDigits(number) == 17;
 }
 
 } // namespace TextScan

@@ -145,10 +145,7 @@ bool ReadDecimalNumber(const QString& text, int& position, double& value);
 // digit (12, 0.5, 1e22) rather than its nearest double (0.1).
 bool ReadDecimalNumber(const QString& text, int& position, double& value, bool& exact);
 
-// Seventeen significant digits: how a double is written into a line (a unit's
-// factor, a solver's trial value). Such a number stands for its double, so
-// the decimal it means is the double's shortest text: 0.0254 for
-// 0.025399999999999999.
-bool IsWrittenDouble(QStringView number);
+// The significant digits of a decimal number's text, up to its exponent.
+int SignificantDigits(QStringView number);
 
 } // namespace TextScan

@@ -343,7 +343,7 @@ void AddFinanceHelpTopics(QList<HelpEntry>& entries)
                        "years: The time between them in years; greater than 0, and it need not be whole."),
         QStringLiteral("CAGR(1000, 1210, 2) -> 0.1\n"
                        "CAGR(100, 200, 1) -> 1\n"
-                       "CAGR(1000, 2000, 10) -> 0.0717734625362931"),
+                       "CAGR(1000, 2000, 10) -> 0.0717734625362932"),
         QStringLiteral("Use CAGR to express growth over several years as one steady yearly rate, for "
                        "investments, revenue or prices."),
         QStringLiteral("Sumvelle computes (finalValue / initialValue)^(1 / years) - 1. An initialValue of "

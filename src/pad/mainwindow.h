@@ -90,6 +90,9 @@ public:
     // Why the last Eval failed, where a status can say more than "Cannot
     // Solve"; empty otherwise.
     const QString& EvaluationFailure() const { return evaluationFailure; }
+    // An argument, divisor or comparison operand that cancels is 0; false,
+    // with the failure said, where its rounding reaches every digit.
+    bool SettleArgument(double& value, Shadow& shadow);
 
 private:
     double ParseExpression();
@@ -98,7 +101,8 @@ private:
     double ParsePower();
     double ParsePrimary();
     double ParseFunction(QString name);
-    Shadow ShadowOfCall(const QString& name, const QList<double>& arguments, const Shadow* shadows, double value);
+    bool ShadowOfCall(const QString& name, const QList<double>& arguments, const Shadow* shadows, double value,
+                      Shadow& result);
     void SkipSpaces();
 
     QString parserInput;
@@ -106,6 +110,9 @@ private:
     bool parserOk = true;
     int parserDepth = 0;
     Shadow parserShadow; // of the value the last rule returned
+    // The digits written for an equation's trial values while it is read:
+    // each stands for its double exactly.
+    QStringList trialValueDigits;
     Measured evaluated;
     QString evaluationFailure;
 
@@ -162,6 +169,7 @@ public:
     static constexpr const char* OneTimeOutputBaseProperty = "ProgrammerMathOneTimeOutputBase";
 
 private:
+    double AnswerOfReading(double value, bool& ok);
     // The only writers of ANS: a number ends any date or time answer; a date
     // or time answer keeps the last number beside it.
     void SetNumericAnswer(const Measured& value);
@@ -192,6 +200,9 @@ public:
     // bound: how far rounding may have moved the value (a solver's residual
     // over its slope); 0 when the value is taken as it is.
     QString FormatAnswer(double value, double bound = 0.0);
+    // A solver's answer: the digits its measure is sure of, and below the
+    // normal range its shortest text.
+    QString FormatRoot(const Measured& root);
     static QString FormatNumberSection(double value, QString section);
 
 private:

@@ -4,6 +4,8 @@
 
 #include "engine/Format.h"
 #include "pad/mainwindow.h"
+
+#include <optional>
 #include "solver/Residuals.h"
 #include "solver/RootCheck.h"
 #include "pad/PadReplies.h"
@@ -53,13 +55,16 @@ QString NoSolutionStatus(const QList<QString>& unknowns)
     return QStringLiteral("No solution: ") + unknowns.join(QStringLiteral(", ")) + verb;
 }
 
+// Each answer with the digits it is sure of: a single root measured as
+// binary128 places it, a system's values as they are.
 void InsertAnswerLines(MainWindow& window, QTextCursor& cursor, const QList<QString>& names,
-                       const QList<double>& values, double bound = 0.0)
+                       const QList<double>& values, const Measured* root = nullptr)
 {
     for (qsizetype i = 0; i < names.size(); ++i)
-        InsertReplyText(
-            cursor, names.at(i) + QStringLiteral(" = ") + window.FormatAnswer(values.at(i), bound) + QLatin1Char('\n'),
-            true);
+        InsertReplyText(cursor,
+                        names.at(i) + QStringLiteral(" = ")
+                            + window.FormatRoot(root ? *root : Measured::Exact(values.at(i))) + QLatin1Char('\n'),
+                        true);
 }
 
 void InsertApproximateReport(MainWindow& window, QTextCursor& cursor, const QList<QString>& equations,
@@ -206,13 +211,12 @@ void MainWindow::HandleEquationSet(QList<QString> equations)
     }
 
     ShowStatus(status);
-    double bound = 0.0;
+    std::optional<Measured> root;
     if (!solveApproximate && single && values.size() == 1) {
-        bound = TestRoot(*this, equations.first(), names.first(), values.first()).bound;
-        // A root carries no shadow: where its bound reaches the digits
-        // shown, ANS is the decimal the user saw.
-        const double root = values.first();
-        SetNumericAnswer(Measured::Exact(bound > 0.0 ? SnapToShortDecimal(root, bound) : root));
+        const double x = values.first();
+        root = Measured{x, TestRoot(*this, equations.first(), names.first(), x).root};
+        // ANS is the decimal the user saw.
+        SetNumericAnswer(Measured::Exact(ShownValue(*root)));
     }
 
     WriteReply(insertionPoint, [&](QTextCursor& cursor) {
@@ -220,7 +224,7 @@ void MainWindow::HandleEquationSet(QList<QString> equations)
             const QList<double> tidied = TidyApproximateValues(*this, equations, names, values);
             InsertApproximateReport(*this, cursor, equations, names, tidied);
         } else {
-            InsertAnswerLines(*this, cursor, names, values, bound);
+            InsertAnswerLines(*this, cursor, names, values, root ? &*root : nullptr);
         }
     });
 }

@@ -517,8 +517,22 @@ bool DropRoundingNoise(MainWindow& window, const QList<QString>& equations, cons
     if (!Residuals(window, equations, rows, dropped, cancelled, residuals, worst))
         return !cancelled();
     if (WithinNoise(residuals)
-        || CorrectionIsRounding(elimination, residuals, dropped, Correction(elimination, residuals)))
+        || CorrectionIsRounding(elimination, residuals, dropped, Correction(elimination, residuals))) {
         x = std::move(dropped);
+        return true;
+    }
+    // The other unknowns are doubles, so the answer's residuals already
+    // carry their rounding: a term that moves no residual by more than that
+    // (or than binary128's own rounding) is below what the answer can tell.
+    std::vector<WideResidual> kept;
+    double keptWorst = 0.0;
+    if (!Residuals(window, equations, rows, x, cancelled, kept, keptWorst))
+        return !cancelled();
+    for (size_t i = 0; i < kept.size(); ++i) {
+        if (abs(residuals[i].value - kept[i].value) > std::max(abs(kept[i].value), kept[i].noise))
+            return true;
+    }
+    x = std::move(dropped);
     return true;
 }
 

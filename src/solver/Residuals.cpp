@@ -5,6 +5,7 @@
 #include "solver/Residuals.h"
 
 #include "pad/mainwindow.h"
+#include "engine/ShadowMath.h"
 
 #include "engine/NameScan.h"
 #include "engine/TextScan.h"
@@ -220,6 +221,25 @@ QStringList ValueTexts(const QList<double>& values)
     return texts;
 }
 
+// While an equation is read at trial values, the digits written for them
+// stand for their doubles exactly, not for the decimals they spell.
+class TrialValues
+{
+public:
+    TrialValues(QStringList& slot, const QStringList& texts) : held(slot)
+    {
+        held.clear();
+        for (const QString& text : texts)
+            held.append(text.startsWith(QLatin1Char('-')) ? text.mid(1) : text);
+    }
+    ~TrialValues() { held.clear(); }
+    TrialValues(const TrialValues&) = delete;
+    TrialValues& operator=(const TrialValues&) = delete;
+
+private:
+    QStringList& held;
+};
+
 double EvaluatePreparedEquation(MainWindow& window, const QString& equation, const QList<QString>& names,
                                 const QStringList& valueTexts, bool& ok)
 {
@@ -360,7 +380,9 @@ double MainWindow::EvaluateSystemEquation(const QString& equation, const QList<Q
     ok = false;
     if (names.size() != values.size())
         return 0.0;
-    return EvaluatePreparedEquation(*this, equation, names, ValueTexts(values), ok);
+    const QStringList valueTexts = ValueTexts(values);
+    const TrialValues trial(trialValueDigits, valueTexts);
+    return EvaluatePreparedEquation(*this, equation, names, valueTexts, ok);
 }
 
 bool MainWindow::MeasureSystemEquation(const QString& equation, const QList<QString>& names,
@@ -373,23 +395,7 @@ bool MainWindow::MeasureSystemEquation(const QString& equation, const QList<QStr
     const QStringList valueTexts = ValueTexts(values);
     if (!PrepareEquation(*this, equation, names, valueTexts, lhs, rhs))
         return false;
-    // Each written value stands for its double exactly, not for the decimal
-    // its seventeen digits spell; what this adds to the carried shadows goes
-    // again once the residual is read.
-    QStringList added;
-    for (qsizetype i = 0; i < values.size(); ++i) {
-        const QString& text = valueTexts.at(i);
-        const QString digits = text.startsWith(QLatin1Char('-')) ? text.mid(1) : text;
-        // Digits that spell their double exactly (0, 1, 2^k) read so anyway.
-        int end = 0;
-        double read = 0.0;
-        bool exact = false;
-        if ((TextScan::ReadDecimalNumber(digits, end, read, exact) && exact && end == digits.size())
-            || carriedShadows.contains(digits))
-            continue;
-        carriedShadows.insert(digits, Shadow::Of(std::fabs(values.at(i))));
-        added.append(digits);
-    }
+    const TrialValues trial(trialValueDigits, valueTexts);
     // The sides apart: at a root their shadows cancel, and binary128's
     // rounding scales with what each side's terms were, not with the
     // difference's magnitude, which then is 0.
@@ -397,13 +403,13 @@ bool MainWindow::MeasureSystemEquation(const QString& equation, const QList<QStr
     const Measured left = MeasureOf(Eval(lhs, ok));
     bool rightOk = false;
     const Measured right = ok ? MeasureOf(Eval(rhs, rightOk)) : Measured();
-    for (const QString& digits : added)
-        carriedShadows.remove(digits);
     if (!ok || !rightOk || !std::isfinite(left.value) || !std::isfinite(right.value)
         || !std::isfinite(left.value - right.value))
         return false;
     residual.value = left.value - right.value;
-    residual.shadow.value = left.shadow.value - right.shadow.value;
+    Shadow negated = right.shadow;
+    negated.value = -negated.value;
+    residual.shadow = ShadowMath::Sum(left.shadow, negated);
     residual.shadow.magnitude = left.shadow.magnitude + right.shadow.magnitude;
     return true;
 }
@@ -416,8 +422,10 @@ double MainWindow::EvaluateSystemEquationSides(const QString& equation, const QL
     right = 0.0;
     QString lhs;
     QString rhs;
-    if (names.size() != values.size() || !PrepareEquation(*this, equation, names, ValueTexts(values), lhs, rhs))
+    const QStringList valueTexts = ValueTexts(values);
+    if (names.size() != values.size() || !PrepareEquation(*this, equation, names, valueTexts, lhs, rhs))
         return 0.0;
+    const TrialValues trial(trialValueDigits, valueTexts);
     bool sideOk = false;
     left = Eval(lhs, sideOk);
     if (!sideOk || !std::isfinite(left))
@@ -439,6 +447,7 @@ double MainWindow::EvaluateEquationAt(const QString& lhs, const QString& rhs, co
         ok = false;
         return 0.0;
     }
+    const TrialValues trial(trialValueDigits, {valueText});
     return EvaluateEquationResidual(left, right, ok);
 }
 
@@ -452,6 +461,7 @@ bool MainWindow::EvaluateNonlinearSystem(const QList<QString>& equations, const 
     if (names.size() != values.size())
         return false;
     const QStringList valueTexts = ValueTexts(values);
+    const TrialValues trial(trialValueDigits, valueTexts);
     for (const QString& equation : equations) {
         bool ok = false;
         const double residual = EvaluatePreparedEquation(*this, equation, names, valueTexts, ok);

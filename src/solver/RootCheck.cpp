@@ -26,6 +26,8 @@ struct Probe
     Quad residual = 0;
     // binary128's own rounding in the residual.
     Quad rounding = 0;
+    // The size of the terms the residual came from.
+    double magnitude = 0.0;
     bool ok = false;
 };
 
@@ -38,6 +40,7 @@ Probe ProbeAt(MainWindow& window, const QString& equation, const QString& name, 
         return probe;
     probe.residual = QuadMath::FromRaw(measured.shadow.value);
     probe.rounding = Quad(measured.shadow.Noise());
+    probe.magnitude = measured.shadow.magnitude;
     probe.ok = isfinite(probe.residual);
     return probe;
 }
@@ -212,11 +215,18 @@ RootTest TestRoot(MainWindow& window, const QString& equation, const QString& na
         low = ProbeAt(window, equation, name, below);
         high = ProbeAt(window, equation, name, above);
     }
+    test.root = Shadow::Of(x);
     if (low.ok && high.ok) {
-        const Quad slope = Size((high.residual - low.residual) / (Quad(high.x) - Quad(low.x)));
+        const Quad signedSlope = (high.residual - low.residual) / (Quad(high.x) - Quad(low.x));
+        const Quad slope = Size(signedSlope);
         if (slope != 0) {
             const double distance = double(size / slope);
             test.bound = change <= at.rounding ? std::max(distance, double(at.rounding / slope)) : distance;
+            test.root.value = QuadMath::Raw(Quad(x) - at.residual / signedSlope);
+            test.root.error = QuadMath::Raw(Quad(at.rounding) / slope);
+            // A root that cancels is measured against the terms it came
+            // from, carried over the slope.
+            test.root.magnitude = std::max(std::fabs(x), double(Quad(at.magnitude) / slope));
         }
     }
     return test;

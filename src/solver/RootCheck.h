@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/Shadow.h"
+
 #include <QList>
 #include <QString>
 
@@ -28,6 +30,10 @@ struct RootTest
     // cannot place the root to one unit of x (x + 0.1 + 0.2 = 0.3) it is
     // binary128's own rounding over the slope.
     double bound = 0.0;
+    // The root as binary128 places it (x less its Newton step) and the
+    // bound of that placing (binary128's rounding over the slope); the
+    // root's shadow where a slope was measured, else x itself.
+    Shadow root;
 };
 
 // Whether x is a root of equation: its residual is within what moving x by

@@ -1,5 +1,7 @@
 #include "solver/SymbolicNumber.h"
 
+#include "engine/ShadowMath.h"
+
 #include "engine/Quad.h"
 #include "engine/TextScan.h"
 
@@ -158,21 +160,11 @@ bool ReadSymbolicNumber(const QString& text, SymbolicValue& number)
     // pad would read it.
     if (rounded == 0.0 || !std::isfinite(rounded))
         return true;
-    QString digits = text;
-    if (TextScan::IsWrittenDouble(text)) {
-        char shortest[32];
-        const auto written = std::to_chars(shortest, shortest + sizeof shortest, rounded);
-        digits = QString::fromLatin1(shortest, written.ptr - shortest);
-    }
-    int position = 0;
-    double scanned = 0.0;
-    bool exact = false;
-    if (!TextScan::ReadDecimalNumber(digits, position, scanned, exact) || position != digits.size() || exact)
-        return true;
-    Quad read;
-    if (QuadMath::Read(QStringView(digits), read)) {
-        const __float128 value = QuadMath::Raw(read);
-        number = {value, Rounding(value, false)};
-    }
+    // Read as the engine reads a number: a constant it wrote as what the
+    // constant stands for, typed digits as typed, with the bound of the
+    // reading's rounding.
+    Shadow read;
+    if (ShadowMath::WrittenConstant(text, read) || ShadowMath::ReadTyped(text, read))
+        number = {read.value, read.error};
     return true;
 }

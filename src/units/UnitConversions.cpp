@@ -3,6 +3,8 @@
 #include "engine/TextScan.h"
 #include "pad/mainwindow.h"
 
+#include "engine/ShadowMath.h"
+
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
@@ -457,9 +459,13 @@ int ExpressionStart(const QString& line, int sourceStart)
     return simplify.hasMatch() ? int(simplify.capturedEnd()) : 0;
 }
 
+// A factor is written with the seventeen digits that read back as its
+// double; the engine reads them as the constant the factor stands for.
 QString FactorText(double value)
 {
-    return QString::number(value, 'g', 17);
+    const QString text = QString::number(value, 'g', 17);
+    ShadowMath::RegisterWrittenConstant(text, value);
+    return text;
 }
 
 QString ConversionText(const QString& expression, const UnitDefinition& source, const UnitDefinition& target)

@@ -222,9 +222,10 @@ void ComparisonTest::evaluate_data()
     QTest::newRow("each link on its own pair") << "1 < 3 > 2" << true << true << true
                                                << QStringList{"1", "3", "2"} << QStringList{"<", ">"}
                                                << Values{1, 3, 2};
+    // The double of 0.1 + 0.2 follows its shadow to 0.3.
     QTest::newRow("equal within the tolerance") << "0.1 + 0.2 = 0.3" << true << true << true
                                                 << QStringList{"0.1 + 0.2", "0.3"} << QStringList{"="}
-                                                << Values{0.1 + 0.2, 0.3};
+                                                << Values{0.3, 0.3};
     QTest::newRow("three equal operands") << "5 = 5 = 5" << true << true << true << QStringList{"5", "5", "5"}
                                           << QStringList{"=", "="} << Values{5, 5, 5};
     QTest::newRow("variables, parts as written") << "  x+1 <= 2*y  " << true << true << true

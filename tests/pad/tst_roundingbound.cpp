@@ -155,6 +155,43 @@ void RoundingBoundTest::answers_data()
     QTest::newRow("bound of an earlier variable")
         << QStringList{"x = 1e15 + 0.2 - 1e15", "x + 0", "x = 1", "(0.25) - 0.2"} << "0.05";
 
+    // The bound is measured: an exact step adds nothing, so an exact
+    // argument keeps every digit, and the double follows its shadow.
+    QTest::newRow("product near the top of the range") << QStringList{"1e300 * 1e8"} << "1e+308";
+    QTest::newRow("product near the top, divided back") << QStringList{"1e300*1e8/1e300"} << "100000000";
+    QTest::newRow("sine of 2^100") << QStringList{"SIN(2^100)"} << "-0.872183605418267";
+    QTest::newRow("cosine of 2^100") << QStringList{"COS(2^100)"} << "0.489178656974721";
+    QTest::newRow("geometric mean across the range") << QStringList{"GEOMEAN(1e-200, 1e200)"} << "1";
+    QTest::newRow("hair beside 1") << QStringList{"1 + 1e-20 - 1"} << "1e-20";
+    QTest::newRow("exponential less 1") << QStringList{"EXP(1e-16) - 1"} << "1e-16";
+    QTest::newRow("1 less a cosine near 0") << QStringList{"1 - COS(1e-9)"} << "5e-19";
+    QTest::newRow("logarithm near 1") << QStringList{"LN(1 + 1e-10)"} << "9.9999999995e-11";
+    QTest::newRow("1 less a cosine at 1e-5") << QStringList{"1 - COS(1e-5)"} << "4.99999999995833e-11";
+    QTest::newRow("cosine of 1e30") << QStringList{"COS(1e30)"} << "-0.995931194405396";
+    QTest::newRow("compound growth past the double") << QStringList{"(1 + 1e-20)^1e20"} << "2.718281828459";
+    QTest::newRow("tangent just short of its pole") << QStringList{"TAN(PI/2 - 1e-25)"} << "1e+25";
+    QTest::newRow("reciprocal of a lost one") << QStringList{"1/(1e16 + 1 - 1e16)"} << "1";
+    QTest::newRow("tangent of 1e32") << QStringList{"TAN(1e32)"} << "-0.423790295678126";
+    QTest::newRow("floor of a lost one") << QStringList{"FLOOR(1e16 + 1 - 1e16)"} << "1";
+    QTest::newRow("sine of 1e40") << QStringList{"SIN(1e40)"} << "-0.569633400953636";
+    QTest::newRow("underflow brought back") << QStringList{"1e-300*1e-300*1e300"} << "1e-300";
+    QTest::newRow("floor of a quotient of tenths") << QStringList{"FLOOR(0.3/0.1)"} << "3";
+    QTest::newRow("floor of a scaled decimal") << QStringList{"FLOOR(4.35*100)"} << "435";
+    QTest::newRow("underflow shows 0") << QStringList{"1e-300*1e-300"} << "0";
+    QTest::newRow("floor of noise") << QStringList{"FLOOR(0.1 + 0.2 - 0.3)"} << "0";
+    QTest::newRow("floor of negative noise") << QStringList{"FLOOR(0.3 - 0.1 - 0.2)"} << "0";
+    QTest::newRow("sign of negative noise") << QStringList{"SIGN(0.3 - 0.1 - 0.2)"} << "0";
+    QTest::newRow("arcsine at its edge") << QStringList{"ASIN(0.1*10)"} << "1.5707963267949";
+    QTest::newRow("typed digits past the double") << QStringList{"12345678901234567 - 12345678901234566"} << "1";
+    QTest::newRow("seventeen typed digits") << QStringList{"0.10000000000000001 - 0.1"} << "1e-17";
+    QTest::newRow("tiny term after a cancelled tenth") << QStringList{"0.1 - 0.1 + 1e-40"} << "1e-40";
+    QTest::newRow("whole powers are exact") << QStringList{"3^33 - 5559060566555523"} << "0";
+    QTest::newRow("smallest power of two") << QStringList{"2^-1074"} << "4.94065645841247e-324";
+    QTest::newRow("sine of 10000 pi") << QStringList{"SIN(10000*PI)"} << "0";
+    QTest::newRow("root squared less 2") << QStringList{"SQRT(2)^2 - 2"} << "0";
+    QTest::newRow("tenths beside 1e15 cancel") << QStringList{"1e15 + 0.3 - 1e15 - 0.3"} << "0";
+    QTest::newRow("deviation of equal values") << QStringList{"STDEV(12345.6, 12345.6)"} << "0";
+
     // A root carries the bound of its residual over the slope.
     QTest::newRow("root in the noise of its sides") << QStringList{"x + 0.1 + 0.2 = 0.3"} << "X = 0";
     QTest::newRow("root in the noise, through ANS") << QStringList{"x + 0.1 + 0.2 = 0.3", "ANS"} << "0";
@@ -202,6 +239,14 @@ void RoundingBoundTest::comparisons_data()
     QTest::newRow("2^53 less its neighbour is not 0") << "2^53 - 9007199254740991 = 0" << "FALSE";
     QTest::newRow("cosine of 2^60 is not 0") << "COS(2^60) = 0" << "FALSE";
     QTest::newRow("a typed hair above 0.3") << "0.30000000000000004 > 0.3" << "TRUE";
+    // A strict verdict is taken on the shadows.
+    QTest::newRow("a lost one is not 0") << "1e16 + 1 - 1e16 = 0" << "FALSE";
+    QTest::newRow("a lost one is not a half") << "1e16 + 1 - 1e16 = 0.5" << "FALSE";
+    QTest::newRow("2^53 + 1 above 2^53") << "2^53 + 1 > 2^53" << "TRUE";
+    QTest::newRow("a third above its digits") << "1/3 > 0.3333333333333333" << "TRUE";
+    QTest::newRow("1e16 + 1 above 1e16") << "1e16 + 1 > 1e16" << "TRUE";
+    QTest::newRow("sum of tenths below the next double") << "0.1 + 0.2 < 0.30000000000000004" << "TRUE";
+    QTest::newRow("underflow is not 0") << "1e-300*1e-300 = 0" << "FALSE";
     // A tangent at its pole has no value to compare or to store.
     QTest::newRow("tangent at its pole compared") << "TAN(PI/2) < 5" << "Cannot Compare";
     QTest::newRow("tangent at its pole equated") << "TAN(PI/2) = 5" << "Cannot Solve Equation";
@@ -300,6 +345,10 @@ void RoundingBoundTest::failures_data()
     QTest::newRow("tangent at -3pi/2") << "TAN(-3*PI/2)" << "Too close to a pole";
     QTest::newRow("quotient by noise") << "1/(0.1 + 0.2 - 0.3)" << "Cannot Solve";
     QTest::newRow("logarithm of noise") << "LN(0.1 + 0.2 - 0.3)" << "Cannot Solve";
+    QTest::newRow("root of minus a lost one") << "SQRT(1e16 - (1e16 + 1))" << "Cannot Solve";
+    // 1e49 is not exact in binary128, and its bound spans whole periods.
+    QTest::newRow("sine of 1e49") << "SIN(1e49)" << "Too sensitive to rounding";
+    QTest::newRow("sine of 1e300") << "SIN(1e300)" << "Too sensitive to rounding";
 }
 
 void RoundingBoundTest::failures()

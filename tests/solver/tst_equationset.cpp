@@ -265,6 +265,11 @@ void EquationSetTest::answersShowTheRightDigits_data()
     // Exact answers: a coefficient measured as f(1) - f(0) lost digits
     // against the constant.
     QTest::newRow("0.05x = 12") << QStringList{"0.05x = 12"} << "X = 240\n" << "Equation solved";
+    // Only the digits the root is sure of, above 1e15 as below; a root
+    // below the normal range as its shortest text.
+    QTest::newRow("coefficient a hair above 1")
+        << QStringList{"1.00000000000000000000001x = x + 1"} << "X = 1e+23\n" << "Equation solved";
+    QTest::newRow("root below the normal range") << QStringList{"2x = 1e-320"} << "X = 5e-321\n" << "Equation solved";
     QTest::newRow("1.08x = 540") << QStringList{"1.08x = 540"} << "X = 500\n" << "Equation solved";
     QTest::newRow("x/1000 = 5") << QStringList{"x/1000 = 5"} << "X = 5000\n" << "Equation solved";
     QTest::newRow("small change to a large constant")
@@ -387,7 +392,6 @@ void EquationSetTest::answersShowTheRightDigits()
     QFETCH(QString, status);
 
     // The engine's bound on binary128's rounding overflows past 1e308.
-    QEXPECT_FAIL("2x = 1e308", "the rounding bound overflows until it is measured", Abort);
     if (QTest::currentDataTag() == QByteArray("2x = 1e308"))
         safetyTimer->start(3000); // it searches until a key is typed
     submitLines(lines);
@@ -483,7 +487,6 @@ void EquationSetTest::cannotSolve()
     // terms that cancel exactly.
     submitLines(lines);
     QCOMPARE(inserted(lines), QStringLiteral("-Cannot Solve-\n"));
-    QEXPECT_FAIL("root past the largest double", "the rounding bound is estimated, not measured", Abort);
     QCOMPARE(pad->status(), status);
     QCOMPARE(pad->boldRuns(), QStringList());
     QCOMPARE(Access::ans(*window), AnsBefore);
@@ -822,7 +825,6 @@ void EquationSetTest::rootsHoldWhereTheyAreShown()
 
     // The estimated rounding bound is wide enough to hide the digits below
     // 1e-19.
-    QEXPECT_FAIL("tiny beside 1e12", "the rounding bound is estimated, not measured", Abort);
     pad->submit(line);
     const QString answer = inserted({line});
     QVERIFY2(accepted.contains(answer), qPrintable(answer));

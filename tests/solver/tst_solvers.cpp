@@ -805,11 +805,10 @@ void SolversTest::randomRootsFromTinyToHuge()
             constant = 1.0 / wanted;
         else
             constant = wanted * wanted;
-        // The root of the equation as the pad reads it: seventeen digits
-        // are a double written into the line, and the decimal that double
-        // stands for is its shortest text.
+        // The root of the equation as the pad reads it: typed digits are
+        // read as typed, all seventeen of them.
         const QString written = QString::number(constant, 'g', 17);
-        const std::string digits = QString::number(constant, 'g', QLocale::FloatingPointShortest).toStdString();
+        const std::string digits = written.toStdString();
         long double typed = 0.0L;
         std::from_chars(digits.data(), digits.data() + digits.size(), typed);
         double root = 0.0;
@@ -922,11 +921,13 @@ void SolversTest::nonlinearSystems_data()
     // The zero start converges; snapping makes the integers exact.
     QTest::newRow("parabola and line") << QStringList{"x^2 - y = 1", "x + y = 5"} << QStringList{"X", "Y"}
                                        << QList<double>{2, 3};
+    // From the origin, where the circle's slope is flat, the start decides
+    // which of the two crossings is met.
     QTest::newRow("circle and line") << QStringList{"x^2 + y^2 = 25", "x - y = 1"} << QStringList{"X", "Y"}
-                                     << QList<double>{4, 3};
+                                     << QList<double>{-3, -4};
     // Any order of 1, 2, 3 solves it; the starts decide which one is met.
     QTest::newRow("three unknowns") << QStringList{"x + y + z = 6", "x*y*z = 6", "x^2 + y^2 + z^2 = 14"}
-                                    << QStringList{"X", "Y", "Z"} << QList<double>{2, 1, 3};
+                                    << QStringList{"X", "Y", "Z"} << QList<double>{2, 3, 1};
 }
 
 void SolversTest::nonlinearSystems()

@@ -132,10 +132,9 @@ void SymbolicCommandsTest::simplifyFoldsWhatIsTyped_data()
     QTest::newRow("constants differ in the 14th digit")
         << "X + 2.0000000000001 - 2" << true << "X + 1e-13";
     QTest::newRow("equal sides cancel") << "x + 0.1 + 0.2 = x + 0.3" << true << "0 = 0";
+    // Typed digits are read as typed, all seventeen of them.
+    QTest::newRow("seventeen typed digits") << "X*0.30480000000000002 - 0.3048*X" << true << "2e-17*X";
     // The printer still shows a nearly whole number whole.
-    // A double written into the line with 17 digits, as a unit's factor is,
-    // stands for its shortest decimal.
-    QTest::newRow("written double") << "X*0.30480000000000002 - 0.3048*X" << true << "0";
     QTest::newRow("nearly whole") << "3.0000000000001" << true << "3";
     QTest::newRow("nearly one") << "1.0000000000001*X" << true << "X";
     // Below the normal range a double holds only a few digits: it prints as
