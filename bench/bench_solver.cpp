@@ -155,20 +155,25 @@ static void BM_SingleEquation(benchmark::State& state)
 }
 BENCHMARK(BM_SingleEquation)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 
+// Solves a pasted block once an iteration, each equation answered on a line.
+static void SolveBlock(benchmark::State& state, const QList<QString>& equations, const char* goal)
+{
+    MainWindow window;
+    auto* pad = window.findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
+    for (auto _ : state) {
+        window.HandleEquationSet(equations);
+        if (pad->toPlainText().count(QLatin1Char('\n')) != equations.size())
+            state.SkipWithError("the block was not answered");
+        pad->clear();
+    }
+    state.SetLabel(goal);
+}
+
 // A pasted block of 1,000 linear equations in 1,000 unknowns, answered into
 // the pad as the user would see it (goal under 1 s).
 static void BM_LinearBlockOf1000(benchmark::State& state)
 {
-    MainWindow window;
-    auto* pad = window.findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
-    const QList<QString> equations = Block(1000);
-    for (auto _ : state) {
-        window.HandleEquationSet(equations);
-        if (pad->toPlainText().count(QLatin1Char('\n')) != 1000)
-            state.SkipWithError("the block was not answered");
-        pad->clear();
-    }
-    state.SetLabel("goal < 1 s");
+    SolveBlock(state, Block(1000), "goal < 1 s");
 }
 BENCHMARK(BM_LinearBlockOf1000)->Unit(benchmark::kMillisecond);
 
@@ -176,18 +181,10 @@ BENCHMARK(BM_LinearBlockOf1000)->Unit(benchmark::kMillisecond);
 // (goal under 3 s).
 static void BM_DenseBlockOf200(benchmark::State& state)
 {
-    MainWindow window;
-    auto* pad = window.findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
     QList<QString> equations;
     for (int k = 0; k < 200; ++k)
         equations.append(LinearEquation(200, k));
-    for (auto _ : state) {
-        window.HandleEquationSet(equations);
-        if (pad->toPlainText().count(QLatin1Char('\n')) != 200)
-            state.SkipWithError("the block was not answered");
-        pad->clear();
-    }
-    state.SetLabel("goal < 3 s");
+    SolveBlock(state, equations, "goal < 3 s");
 }
 BENCHMARK(BM_DenseBlockOf200)->Unit(benchmark::kMillisecond);
 
@@ -195,8 +192,6 @@ BENCHMARK(BM_DenseBlockOf200)->Unit(benchmark::kMillisecond);
 // are 0*W, each a column measured once (goal under 3 s).
 static void BM_DenseBlockOf200WithZeros(benchmark::State& state)
 {
-    MainWindow window;
-    auto* pad = window.findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
     QList<QString> equations;
     for (int k = 0; k < 200; ++k) {
         QString text;
@@ -208,13 +203,7 @@ static void BM_DenseBlockOf200WithZeros(benchmark::State& state)
         }
         equations.append(text + QStringLiteral(" = %1").arg(sum));
     }
-    for (auto _ : state) {
-        window.HandleEquationSet(equations);
-        if (pad->toPlainText().count(QLatin1Char('\n')) != 200)
-            state.SkipWithError("the block was not answered");
-        pad->clear();
-    }
-    state.SetLabel("goal < 3 s");
+    SolveBlock(state, equations, "goal < 3 s");
 }
 BENCHMARK(BM_DenseBlockOf200WithZeros)->Unit(benchmark::kMillisecond);
 

@@ -18,7 +18,8 @@ bool IsBlank(char32_t c)
     return QChar::isSpace(c);
 }
 
-// The signs the retry keeps for the parser; digits and blanks aside.
+} // namespace
+
 bool IsKeptSign(char32_t c)
 {
     switch (c) {
@@ -38,6 +39,8 @@ bool IsKeptSign(char32_t c)
         return false;
     }
 }
+
+namespace {
 
 // Superscripts and subscripts are powers and indices, their letters and
 // brackets too (2ⁿ, x⁽²⁾).

@@ -9,3 +9,6 @@
 // before a number, 5 apples!), which the retry must not drop. Linear in the
 // text's length.
 bool DropsOnlyLabelCharacters(const QString& text);
+
+// The signs the retry keeps for the parser, digits and blanks aside.
+bool IsKeptSign(char32_t c);

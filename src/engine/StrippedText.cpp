@@ -158,24 +158,11 @@ QString NumbersOf(const QString& text)
 
 bool IsKeptMathCharacter(char32_t c)
 {
-    switch (c) {
-    case '.':
-    case '!':
-    case '%':
-    case '(':
-    case ')':
-    case '*':
-    case '+':
-    case '-':
-    case '/':
-    case '^':
+    if (IsKeptSign(c))
         return true;
-    default:
-        break;
-    }
     if (c < 128)
         return TextScan::IsAsciiDigit(QChar(c)) || TextScan::IsAsciiSpace(QChar(c));
-    return IsDecimalDigit(c) || c == 0x00F7 || c == 0x0085 || c == 0x00A0 || QChar::isSpace(c);
+    return IsDecimalDigit(c) || c == 0x0085 || c == 0x00A0 || QChar::isSpace(c);
 }
 
 // ---- Brackets ------------------------------------------------------------------
