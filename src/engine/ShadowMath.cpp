@@ -499,7 +499,6 @@ void RegisterWrittenConstant(const QString& text, double value)
     long long p = 0;
     long long q = 1;
     const QString shortest = QString::number(value, 'g', QLocale::FloatingPointShortest);
-    Quad read;
     // A decimal of sixteen digits or more is a fraction's rounding (5/9);
     // a shorter one is the decimal the factor was defined as.
     const int digits = TextScan::SignificantDigits(shortest);
