@@ -33,7 +33,6 @@ __float128 FromBits(unsigned __int128 bits)
     return x;
 }
 
-constexpr int ExponentBias = 16383;
 constexpr int FractionBits = 112;
 
 int ExponentField(__float128 x)
