@@ -1,5 +1,6 @@
 #include "pad/mainwindow.h"
 
+#include "engine/Families.h"
 #include "engine/Functions.h"
 #include "engine/ProgrammerMath.h"
 #include "engine/Quad.h"
@@ -225,10 +226,13 @@ bool MainWindow::ShadowOfCall(const QString& name, const QList<double>& argument
     for (qsizetype i = 0; i < count; ++i)
         worked.append(FromRaw(shadows[i].value));
     Quad shadow;
+    TakeFamilyBound();
     if (!WorkShadow(name, worked, shadow)) {
         result = ShadowMath::Rough(value);
         return true;
     }
+    // An iterative function's own error: its search's last step or tolerance.
+    const Quad searched = TakeFamilyBound();
     // What the arguments' bounds can move the result: each argument moved
     // to its bound's ends in turn, or all together in a long list.
     const auto change = [&](qsizetype only, int side) {
@@ -255,7 +259,8 @@ bool MainWindow::ShadowOfCall(const QString& name, const QList<double>& argument
                 carried += boost::multiprecision::fmax(change(i, -1), change(i, 1));
         }
     }
-    result = ShadowMath::Worked(shadow, Raw(carried));
+    TakeFamilyBound();
+    result = ShadowMath::Worked(shadow, Raw(carried + searched));
     return true;
 }
 

@@ -16,3 +16,10 @@ template <typename Real>
 Real StatisticsFunction(const QString& name, const QList<Real>& arguments, bool& ok, bool& handled);
 template <typename Real>
 Real GDTFunction(const QString& name, const QList<Real>& arguments, bool& ok, bool& handled);
+
+// What the last binary128 call of a family knows of its own error beyond
+// the rounding of its steps: an iterative search's last step, or its
+// tolerance where it did not settle; 0 for a closed form. Read once and
+// reset by TakeFamilyBound.
+Quad& FamilyBound();
+Quad TakeFamilyBound();

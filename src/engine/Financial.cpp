@@ -185,13 +185,19 @@ Quad PolishedRate(const RateEquation<Quad>& equation, const Quad& start)
     constexpr double settledStep = 0x1p-100;
     constexpr double zeroRate = 1e-15;
 
+    // Until Newton settles, the root is only as good as the double's search
+    // left it: its step tolerance.
+    constexpr double searchTolerance = 1e-12;
+    FamilyBound() = Quad(searchTolerance);
     Quad rate = start;
     for (int step = 0; step < 12; ++step) {
         Quad value = 0;
         if (!evaluate(rate, value))
             break;
-        if (value == 0)
+        if (value == 0) {
+            FamilyBound() = 0;
             return rate;
+        }
         // The central difference over 2^-40 is off by some 2^-80, so each
         // step gains that many bits: two or three steps from a double's root.
         const Quad h = (abs(rate) + 1) * 0x1p-40;
@@ -208,9 +214,13 @@ Quad PolishedRate(const RateEquation<Quad>& equation, const Quad& start)
         if (!isfinite(next) || next <= -1)
             break;
         const bool settled = abs(next - rate) <= std::max(abs(next), Quad(zeroRate)) * settledStep;
+        // Settled, the root is off by about its last Newton step.
+        const Quad last = abs(next - rate);
         rate = next;
-        if (settled)
+        if (settled) {
+            FamilyBound() = last;
             return rate;
+        }
     }
     return start;
 }

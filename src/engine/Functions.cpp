@@ -356,6 +356,19 @@ ShadowRule ShadowRuleOf(const QString& name, qsizetype count)
     return JumpsInValue(name) ? ShadowRule::Taken : ShadowRule::Worked;
 }
 
+Quad& FamilyBound()
+{
+    thread_local Quad bound = 0;
+    return bound;
+}
+
+Quad TakeFamilyBound()
+{
+    const Quad bound = FamilyBound();
+    FamilyBound() = 0;
+    return bound;
+}
+
 bool WorkShadow(const QString& name, const QList<Quad>& arguments, Quad& result)
 {
     const auto& known = KnownFunctions();
