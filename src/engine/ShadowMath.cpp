@@ -513,7 +513,10 @@ void RegisterWrittenConstant(const QString& text, double value)
 
 bool WrittenConstant(QStringView text, Shadow& shadow)
 {
+    // Seventeen digits at the least: nearly every typed number passes here.
     const auto& constants = WrittenConstants();
+    if (text.size() < 17 || constants.isEmpty())
+        return false;
     const auto found = constants.constFind(text.toString());
     if (found == constants.cend())
         return false;
