@@ -61,7 +61,8 @@ const std::array<Quad, LargestExactPower + 1>& ExactPowersOfTen()
     return powers;
 }
 
-// 10^exponent: exact within the table, else a rounding a step.
+} // namespace
+
 Quad PowerOfTen(int exponent)
 {
     const auto& table = ExactPowersOfTen();
@@ -75,6 +76,8 @@ Quad PowerOfTen(int exponent)
     power *= table[left];
     return negative ? Quad(1 / power) : power;
 }
+
+namespace {
 
 } // namespace
 

@@ -30,6 +30,9 @@ inline __float128 Raw(const Quad& x)
 // of two values is exact where theirs add up to 113 or fewer.
 int SignificantBits(__float128 x);
 
+// 10^exponent: exact up to 10^48, else a rounding a step.
+Quad PowerOfTen(int exponent);
+
 // The constants to binary128's precision.
 const Quad& Pi();
 const Quad& Euler();

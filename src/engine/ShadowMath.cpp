@@ -212,10 +212,15 @@ struct UnaryEntry
     bool exact; // worked without rounding (ABS)
 };
 
-Quad Ln10()
+// 1/ln 10, rounded up.
+constexpr double InverseLn10Above = 0.43429448190325188;
+
+// |f'| at x, where f' (cos for SIN) is 1-Lipschitz: worked in double, with
+// what rounding x to a double and the library's last bit can hide.
+Quad SlopeBound(const Quad& x, double (*slope)(double))
 {
-    static const Quad value = mp::log(Quad(10));
-    return value;
+    const double rounded = double(x);
+    return Quad(std::fabs(slope(rounded))) + mp::fabs(x - Quad(rounded)) + Quad(0x1p-50);
 }
 
 const QHash<QString, UnaryEntry>& UnaryTable()
@@ -225,13 +230,13 @@ const QHash<QString, UnaryEntry>& UnaryTable()
          {[](const Quad& x) { return Quad(mp::sin(x)); },
           [](const Quad& x, const Quad& e, const Quad&) {
               // |sin''| <= 1: the slope at x and the curvature bound it.
-              return Raw(mp::fmin(Quad(2), mp::fabs(mp::cos(x)) * e + e * e / 2));
+              return Raw(mp::fmin(Quad(2), SlopeBound(x, [](double y) { return std::cos(y); }) * e + e * e / 2));
           },
           false}},
         {QStringLiteral("COS"),
          {[](const Quad& x) { return Quad(mp::cos(x)); },
           [](const Quad& x, const Quad& e, const Quad&) {
-              return Raw(mp::fmin(Quad(2), mp::fabs(mp::sin(x)) * e + e * e / 2));
+              return Raw(mp::fmin(Quad(2), SlopeBound(x, [](double y) { return std::sin(y); }) * e + e * e / 2));
           },
           false}},
         {QStringLiteral("TAN"),
@@ -258,9 +263,10 @@ const QHash<QString, UnaryEntry>& UnaryTable()
         {QStringLiteral("LN"),
          {[](const Quad& x) { return Quad(mp::log(x)); },
           [](const Quad& x, const Quad& e, const Quad&) {
+              // The slope is at most 1/(x - e) over the interval.
               if (x <= e)
                   return std::numeric_limits<__float128>::infinity();
-              return -log1pq(Raw(-e / x));
+              return Raw(e / (x - e));
           },
           false}},
         {QStringLiteral("LOG"),
@@ -268,12 +274,16 @@ const QHash<QString, UnaryEntry>& UnaryTable()
           [](const Quad& x, const Quad& e, const Quad&) {
               if (x <= e)
                   return std::numeric_limits<__float128>::infinity();
-              return Raw(-FromRaw(log1pq(Raw(-e / x))) / Ln10());
+              return Raw(e / (x - e) * Quad(InverseLn10Above));
           },
           false}},
         {QStringLiteral("EXP"),
          {[](const Quad& x) { return Quad(mp::exp(x)); },
-          [](const Quad&, const Quad& e, const Quad& value) { return Raw(value * FromRaw(expm1q(Raw(e)))); }, false}},
+          [](const Quad&, const Quad& e, const Quad& value) {
+              // expm1(e) <= e(1 + e) for e up to 1.
+              return Raw(value * (e < 1 ? Quad(e * (1 + e)) : FromRaw(expm1q(Raw(e)))));
+          },
+          false}},
         {QStringLiteral("ASIN"),
          {[](const Quad& x) { return Quad(mp::asin(x)); },
           [](const Quad& x, const Quad& e, const Quad& value) {
@@ -390,11 +400,18 @@ bool Cancelled(const Shadow& shadow)
 
 namespace {
 
-// Half a unit in the 15th significant digit of x, x not 0.
-Quad HalfUnitInFifteenthDigit(const Quad& x)
+// The decimal exponent of size (not 0): from its double where it has one,
+// checked against binary128's powers of ten, as logarithms in binary128
+// cost many times more.
+int DecimalExponent(const Quad& size)
 {
-    const int exponent = int(mp::floor(mp::log10(mp::fabs(x))));
-    return mp::pow(Quad(10), Quad(exponent - 14)) / 2;
+    const double d = double(size);
+    int exponent = d > 0 && std::isfinite(d) ? int(std::floor(std::log10(d))) : int(mp::floor(mp::log10(size)));
+    if (size < QuadMath::PowerOfTen(exponent))
+        --exponent;
+    else if (size >= QuadMath::PowerOfTen(exponent + 1))
+        ++exponent;
+    return exponent;
 }
 
 } // namespace
@@ -403,16 +420,17 @@ bool ReachesFifteenthDigit(const Shadow& shadow)
 {
     if (shadow.error == 0)
         return false;
-    if (shadow.value == 0)
-        return true;
-    const Quad s = FromRaw(shadow.value);
+    const Quad size = mp::fabs(FromRaw(shadow.value));
     const Quad e = FromRaw(shadow.error);
-    const Quad half = HalfUnitInFifteenthDigit(s);
-    if (e > half)
+    if (size <= e)
+        return true;
+    const Quad unit = QuadMath::PowerOfTen(DecimalExponent(size) - 14);
+    if (2 * e > unit)
         return true;
     // A bound below the digit can still straddle the point where it rounds.
-    const Quad unit = half * 2;
-    return mp::round((s - e) / unit) != mp::round((s + e) / unit);
+    const Quad scaled = size / unit;
+    const Quad reach = e / unit;
+    return mp::floor(scaled - reach + Quad(0.5)) != mp::floor(scaled + reach + Quad(0.5));
 }
 
 bool SureDigits(const Shadow& shadow, double& shown)
@@ -421,9 +439,9 @@ bool SureDigits(const Shadow& shadow, double& shown)
     const Quad e = FromRaw(shadow.error);
     if (s == 0 || mp::fabs(s) <= e)
         return false;
-    int exponent = int(mp::floor(mp::log10(mp::fabs(s))));
+    const int exponent = DecimalExponent(mp::fabs(s));
     for (int digits = 15; digits >= 1; --digits) {
-        const Quad unit = mp::pow(Quad(10), Quad(exponent - digits + 1));
+        const Quad unit = QuadMath::PowerOfTen(exponent - digits + 1);
         const Quad low = mp::round((s - e) / unit);
         const Quad high = mp::round((s + e) / unit);
         if (low != high)
