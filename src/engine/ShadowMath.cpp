@@ -7,6 +7,7 @@
 
 #include <quadmath.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -466,8 +467,32 @@ bool TooSensitive(const Shadow& shadow)
     return !SureDigits(shadow, shown);
 }
 
+namespace {
+
+// The numbers read last, by their text's hash: a solve reads the same
+// constants of its equation at every trial point.
+struct ReadingCache
+{
+    static constexpr int Slots = 64;
+    struct Slot
+    {
+        QString text;
+        Shadow shadow;
+    };
+    Slot entries[Slots];
+};
+
+} // namespace
+
 bool ReadTyped(QStringView text, Shadow& shadow)
 {
+    thread_local ReadingCache cache;
+    const quint32 source = SourceOf(text);
+    ReadingCache::Slot& slot = cache.entries[source % ReadingCache::Slots];
+    if (!slot.text.isNull() && slot.text == text) {
+        shadow = slot.shadow;
+        return true;
+    }
     Quad value;
     Quad error;
     if (!QuadMath::Read(text, value, error) || !mp::isfinite(value))
@@ -475,7 +500,11 @@ bool ReadTyped(QStringView text, Shadow& shadow)
     shadow.value = Raw(value);
     shadow.error = error == 0 ? __float128(0) : Up(Raw(error));
     shadow.magnitude = MagnitudeAsDouble(shadow.value);
-    shadow.source = SourceOf(text);
+    shadow.source = source;
+    if (text.size() <= 64) {
+        slot.text = text.toString();
+        slot.shadow = shadow;
+    }
     return true;
 }
 
