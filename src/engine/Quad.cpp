@@ -77,9 +77,7 @@ Quad PowerOfTen(int exponent)
     return negative ? Quad(1 / power) : power;
 }
 
-namespace {
-
-} // namespace
+namespace {} // namespace
 
 const Quad& Pi()
 {
