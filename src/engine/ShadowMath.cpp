@@ -423,7 +423,8 @@ bool ReachesFifteenthDigit(const Shadow& shadow)
         return false;
     const Quad size = mp::fabs(FromRaw(shadow.value));
     const Quad e = FromRaw(shadow.error);
-    if (size <= e)
+    // A shadow past binary128's range has no digits to be sure of.
+    if (size <= e || !mp::isfinite(size) || !mp::isfinite(e))
         return true;
     const Quad unit = QuadMath::PowerOfTen(DecimalExponent(size) - 14);
     if (2 * e > unit)
@@ -438,7 +439,7 @@ bool SureDigits(const Shadow& shadow, double& shown)
 {
     const Quad s = FromRaw(shadow.value);
     const Quad e = FromRaw(shadow.error);
-    if (s == 0 || mp::fabs(s) <= e)
+    if (s == 0 || mp::fabs(s) <= e || !mp::isfinite(s) || !mp::isfinite(e))
         return false;
     const int exponent = DecimalExponent(mp::fabs(s));
     for (int digits = 15; digits >= 1; --digits) {
@@ -525,6 +526,9 @@ bool SmallFraction(double value, int digits, long long& p, long long& q)
     const double half = 0.5 * std::pow(10.0, std::floor(std::log10(size)) - (digits - 1));
     for (long long denominator = 2; denominator <= 100000; ++denominator) {
         const double numerator = std::round(size * double(denominator));
+        // Past 2^53 a fraction says no more than the value's own digits.
+        if (!(numerator < 0x1p53))
+            return false;
         if (std::fabs(numerator / double(denominator) - size) <= half) {
             p = static_cast<long long>(value < 0 ? -numerator : numerator);
             q = denominator;
